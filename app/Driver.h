@@ -1,0 +1,66 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "game/data/TuningLoader.h"
+
+namespace app {
+
+// Exit codes of the driver.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitExpectFailed = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Runs the game headless: the scene on a fixed step, driven by frames, seconds or a script,
+// with the state object printed on request. Writes dumps to `out` and messages to `err`.
+class Driver {
+ public:
+  Driver(Options options, std::ostream& out, std::ostream& err);
+  ~Driver();
+
+  int Run();
+
+ private:
+  struct Finger {
+    bool down = false;
+    engine::Vector2 position{0.0f};
+  };
+
+  bool StartSession();
+  void EndSession();
+  int RunScript(std::istream& in);
+  int RunLine(int lineNumber, const std::string& line);
+  int RunCommand(int lineNumber, const std::string& name, const nlohmann::json& value);
+  int Fail(int lineNumber, const std::string& message, int code = kExitBadInput);
+
+  void StepFrame(std::vector<engine::Touch> touches);
+  void StepFrame();
+  void FingerFrame(engine::TouchPhase phase, engine::Vector2 position);
+  void RunFrames(long long frames);
+  bool RunSeconds(double seconds);
+  void Dump(const std::string& label);
+
+  int Touches(int line, const nlohmann::json& value);
+  int Call(int line, const nlohmann::json& value);
+  int Expect(int line, const nlohmann::json& value);
+
+  Options options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::shared_ptr<const TuningSet> tuning_;
+  std::shared_ptr<engine::KeyValueStore> memoryStore_;
+  std::unique_ptr<engine::Rng> carriedRng_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::ScriptedInputSource input_;
+  Finger finger_;
+  std::vector<engine::Touch> lastTouches_;
+};
+
+}  // namespace app

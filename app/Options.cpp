@@ -1,0 +1,131 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool ParseInteger(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: boilerworks [options]\n"
+         "\n"
+         "Without options the game opens in a 540 x 960 window.\n"
+         "\n"
+         "Options:\n"
+         "  --headless         run without a window, on a fixed step\n"
+         "  --frames N         run N frames, then stop\n"
+         "  --seconds S        run S seconds of game time, then stop\n"
+         "  --script FILE      run a JSON-lines script of inputs and checks ('-': standard input)\n"
+         "  --dump             print the game state as one JSON object at the end\n"
+         "  --autoplay         a built-in player plays\n"
+         "  --save-dir DIR     keep the save store in DIR (created when missing); headless runs\n"
+         "                     without it use an empty in-memory store\n"
+         "  --seed N           seed of the random generator (default 1)\n"
+         "  --dt S             fixed step of headless runs in seconds (default 1/60)\n"
+         "  --screen WxH       screen size in pixels (default 540x960)\n"
+         "  --help             print this text\n"
+         "\n"
+         "Exit codes: 0 done; 1 a script expectation failed; 2 bad options, a bad script line\n"
+         "or bad tuning files.\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--dump") {
+      out.dump = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--frames") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, n) || n < 0) {
+        error = "--frames needs a whole number of frames, 0 or more, not '" + v + "'";
+        return false;
+      }
+      out.frames = n;
+    } else if (a == "--seconds") {
+      double s;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, s) || s < 0) {
+        error = "--seconds needs a number of seconds, 0 or more, not '" + v + "'";
+        return false;
+      }
+      out.seconds = s;
+    } else if (a == "--script") {
+      if (!value(v)) return false;
+      out.script = v;
+    } else if (a == "--save-dir") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--save-dir needs a directory";
+        return false;
+      }
+      out.saveDir = v;
+    } else if (a == "--seed") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, n) || n < 0 || n > 0xFFFFFFFFLL) {
+        error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+        return false;
+      }
+      out.seed = static_cast<std::uint32_t>(n);
+    } else if (a == "--dt") {
+      double s;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, s) || s <= 0 || s > 1) {
+        error = "--dt needs a step in seconds above 0 and at most 1, not '" + v + "'";
+        return false;
+      }
+      out.dt = s;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      long long w, h;
+      if (x == std::string::npos || !ParseInteger(v.substr(0, x), w) || !ParseInteger(v.substr(x + 1), h) || w < 1 ||
+          h < 1 || w > 16384 || h > 16384) {
+        error = "--screen needs WIDTHxHEIGHT in pixels, for example 540x960, not '" + v + "'";
+        return false;
+      }
+      out.screenWidth = static_cast<int>(w);
+      out.screenHeight = static_cast<int>(h);
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  if (out.frames && out.seconds) {
+    error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of the boilerworks executable.
+struct Options {
+  bool headless = false;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::optional<std::string> script;  // a path, or "-" for standard input
+  bool dump = false;
+  bool autoplay = false;
+  std::optional<std::string> saveDir;
+  std::uint32_t seed = 1;
+  double dt = 1.0 / 60.0;
+  int screenWidth = 540;
+  int screenHeight = 960;
+  bool help = false;
+};
+
+// Parses the arguments (without the program name). On a fault returns false and sets
+// `error` to a message naming the option.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+std::string UsageText();
+
+}  // namespace app

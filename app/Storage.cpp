@@ -1,0 +1,27 @@
+#include "app/Storage.h"
+
+#include <filesystem>
+
+#include "engine/platform/AnalyticsFileSink.h"
+#include "engine/platform/SaveDirectory.h"
+#include "engine/platform/SqliteStore.h"
+#include "engine/store/MemoryStore.h"
+
+namespace app {
+
+SaveStorage OpenSaveStorage(const std::string& directory, std::string& error) {
+  SaveStorage storage;
+  std::string why;
+  if (!engine::EnsureDirectory(directory, &why)) {
+    error = "cannot use the save directory '" + directory + "': " + why;
+    return storage;
+  }
+  const std::filesystem::path dir(directory);
+  storage.store = engine::SqliteStore::Open((dir / engine::kStoreFileName).string());
+  storage.analytics = std::make_unique<engine::AnalyticsFileSink>((dir / engine::kAnalyticsFileName).string());
+  return storage;
+}
+
+std::shared_ptr<engine::KeyValueStore> NewMemoryStore() { return std::make_shared<engine::MemoryStore>(); }
+
+}  // namespace app

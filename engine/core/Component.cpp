@@ -1,0 +1,26 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Engine::Current().RefreshActive(*this);
+}
+
+void Component::StartRoutine(const Routine& routine) {
+  if (!active_) {
+    Log::Warning("Routine not started: a component on '" + node_->name() + "' is not active");
+    return;
+  }
+  Engine& e = Engine::Current();
+  const FrameTime& t = e.frameTime();
+  e.routines().Start(*this, routineEpoch_, routine, t.frameCount, t.time, t.unscaledTime);
+}
+
+void Component::StopAllRoutines() { ++routineEpoch_; }
+
+}  // namespace engine

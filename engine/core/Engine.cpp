@@ -1,0 +1,274 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/MemoryStore.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+namespace detail {
+void ComponentAdded(Component& component, int executionOrder) {
+  Engine::Current().ComponentAdded(component, executionOrder);
+}
+}  // namespace detail
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  previousLog_ = Log::Current();
+  log_.SetEcho(options_.echoLog);
+  Log::SetCurrent(&log_);
+  rng_ = options_.rng ? std::move(options_.rng) : std::make_unique<Rng>(options_.seed);
+  store_ = options_.store ? options_.store : std::make_shared<MemoryStore>();
+  audio_ = std::make_unique<SilentAudioDevice>();
+  scenes_ = std::make_unique<SceneManager>();
+  g_current = this;
+}
+
+Engine::~Engine() {
+  inFrame_ = false;
+  scenes_->pendingLoad_.reset();
+  if (scenes_->active_) UnloadScene(*scenes_->active_);
+  UnloadScene(*scenes_->persistent_);
+  scenes_->active_.reset();
+  routines_.Clear();
+  components_.clear();
+  pending_.clear();
+  startQueue_.clear();
+  if (g_current == this) g_current = nullptr;
+  Log::SetCurrent(previousLog_);
+}
+
+Engine& Engine::Current() {
+  assert(g_current && "no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+bool Engine::ExecutesBefore(const Component* a, const Component* b) {
+  if (a->order_ != b->order_) return a->order_ < b->order_;
+  return a->sequence_ < b->sequence_;
+}
+
+void Engine::Step() { Step(options_.fixedDeltaTime); }
+
+void Engine::Step(double deltaTime) {
+  inFrame_ = true;
+  time_.unscaledDeltaTime = static_cast<float>(deltaTime);
+  time_.deltaTime = static_cast<float>(deltaTime * time_.timeScale);
+  time_.unscaledTime += time_.unscaledDeltaTime;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  for (InputSource* source : inputSources_) source->Poll(input_);
+  MergePendingComponents();
+  RunPendingStarts();
+  // Components made during this frame wait in pending_, so the list holds still here.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->IsAlive() && c->active_ && c->started_) c->OnUpdate();
+  }
+  routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
+  for (std::size_t i = 0; i < frameServices_.size(); ++i) frameServices_[i]->FrameUpdate();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->IsAlive() && c->active_ && c->started_) c->OnLateUpdate();
+  }
+  ProcessDestroyQueue();
+  while (scenes_->pendingLoad_) {
+    const std::string name = *scenes_->pendingLoad_;
+    scenes_->pendingLoad_.reset();
+    LoadSceneNow(name);
+  }
+  inFrame_ = false;
+  if (renderer_) renderer_->Draw();
+}
+
+void Engine::RemoveFrameService(FrameService* service) {
+  frameServices_.erase(std::remove(frameServices_.begin(), frameServices_.end(), service), frameServices_.end());
+}
+
+void Engine::MergePendingComponents() {
+  if (pending_.empty()) return;
+  std::vector<Component*> incoming;
+  incoming.swap(pending_);
+  std::erase_if(incoming, [](Component* c) { return !c->IsAlive(); });
+  std::stable_sort(incoming.begin(), incoming.end(), ExecutesBefore);
+  const auto middle = static_cast<std::ptrdiff_t>(components_.size());
+  components_.insert(components_.end(), incoming.begin(), incoming.end());
+  std::inplace_merge(components_.begin(), components_.begin() + middle, components_.end(), ExecutesBefore);
+}
+
+void Engine::RunPendingStarts() {
+  if (startQueue_.empty()) return;
+  std::vector<Component*> due;
+  for (const auto& ref : startQueue_) {
+    if (Component* c = ref.get()) due.push_back(c);
+  }
+  startQueue_.clear();
+  std::stable_sort(due.begin(), due.end(), ExecutesBefore);
+  due.erase(std::unique(due.begin(), due.end()), due.end());
+  // Refs, because a first-frame step may destroy a component that is still due.
+  std::vector<Ref<Component>> refs(due.begin(), due.end());
+  for (const auto& ref : refs) {
+    Component* c = ref.get();
+    if (!c || !c->active_ || c->started_) continue;
+    c->started_ = true;
+    c->OnStart();
+  }
+}
+
+void Engine::ComponentAdded(Component& component, int executionOrder) {
+  component.order_ = executionOrder;
+  component.sequence_ = nextSequence_++;
+  pending_.push_back(&component);
+  if (!buildStack_.empty()) {
+    buildStack_.back().emplace_back(&component);
+    return;
+  }
+  RunCreate(component);
+  RefreshActive(component);
+}
+
+void Engine::RunCreate(Component& component) {
+  if (!component.IsAlive() || component.created_) return;
+  component.created_ = true;
+  component.OnCreate();
+}
+
+void Engine::RefreshActive(Component& c) {
+  const bool desired = c.created_ && c.IsAlive() && c.enabled_ && c.node_->activeInHierarchy();
+  if (desired == c.active_) return;
+  c.active_ = desired;
+  if (desired) {
+    if (!c.started_) startQueue_.emplace_back(&c);
+    c.OnEnable();
+  } else {
+    ++c.routineEpoch_;
+    c.OnDisable();
+  }
+}
+
+void Engine::BeginBuild() { buildStack_.emplace_back(); }
+
+void Engine::EndBuild() {
+  std::vector<Ref<Component>> built = std::move(buildStack_.back());
+  buildStack_.pop_back();
+  for (const auto& ref : built) {
+    if (Component* c = ref.get()) RunCreate(*c);
+  }
+  for (const auto& ref : built) {
+    if (Component* c = ref.get()) RefreshActive(*c);
+  }
+}
+
+Node& Engine::Instantiate(const Template& tmpl, Node& parent) {
+  BeginBuild();
+  Node& built = tmpl(parent);
+  EndBuild();
+  return built;
+}
+
+void Engine::LoadSceneNow(std::string name) {  // by value: the name may be the old scene's
+  auto it = scenes_->builders_.find(name);
+  if (it == scenes_->builders_.end()) {
+    Log::Error("Scene '" + name + "' is not registered; nothing loaded");
+    return;
+  }
+  if (scenes_->active_) {
+    UnloadScene(*scenes_->active_);
+    scenes_->active_.reset();
+  }
+  scenes_->active_ = std::make_unique<Scene>(name);
+  const SceneBuilder builder = it->second;  // a copy: the builder may register scenes
+  BeginBuild();
+  builder(*scenes_->active_);
+  EndBuild();
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  std::vector<Node*> roots;
+  for (std::size_t i = 0; i < scene.rootCount(); ++i) roots.push_back(&scene.root(i));
+  for (Node* root : roots) Destroy(root);
+  ProcessDestroyQueue();
+}
+
+void Engine::QueueDestroy(Object& object) { destroyQueue_.push_back(&object); }
+
+void Engine::DestroyHooks(Object& object) {
+  if (auto* node = dynamic_cast<Node*>(&object)) {
+    for (auto& c : node->components_) DestroyHooks(*c);
+    for (auto& child : node->children_) DestroyHooks(*child);
+    return;
+  }
+  auto& c = static_cast<Component&>(object);
+  if (c.created_ && !c.destroyHookRun_) {
+    c.destroyHookRun_ = true;
+    c.OnDestroy();
+  }
+}
+
+void Engine::ProcessDestroyQueue() {
+  if (destroyQueue_.empty()) return;
+  // Destroy hooks first (they may destroy more); nothing is freed until all have run.
+  std::vector<Object*> all;
+  while (!destroyQueue_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(destroyQueue_);
+    for (Object* o : batch) DestroyHooks(*o);
+    all.insert(all.end(), batch.begin(), batch.end());
+  }
+  std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+  std::erase_if(pending_, [](Component* c) { return !c->IsAlive(); });
+  for (auto& list : buildStack_) std::erase_if(list, [](const Ref<Component>& r) { return !r; });
+
+  // Free only the tops: an object whose node or parent is also gone goes with it.
+  std::vector<Node*> nodes;
+  std::vector<Component*> components;
+  for (Object* o : all) {
+    if (auto* node = dynamic_cast<Node*>(o)) {
+      if (node->parent_ && node->parent_->IsAlive()) nodes.push_back(node);
+    } else {
+      auto* c = static_cast<Component*>(o);
+      if (c->node_->IsAlive()) components.push_back(c);
+    }
+  }
+  for (Component* c : components) {
+    auto& list = c->node_->components_;
+    std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  }
+  for (Node* node : nodes) node->parent_->DetachChild(*node);
+}
+
+void Destroy(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  Engine& engine = Engine::Current();
+  if (auto* node = dynamic_cast<Node*>(object)) {
+    if (node->isSceneRoot_) return;
+    struct Marker {
+      static void MarkDead(Node& n) {
+        n.MarkDead();
+        for (auto& c : n.components_) c->MarkDead();
+        for (auto& child : n.children_) MarkDead(*child);
+      }
+      static void Disable(Engine& e, Node& n) {
+        for (auto& c : n.components_) e.RefreshActive(*c);
+        for (auto& child : n.children_) Disable(e, *child);
+      }
+    };
+    Marker::MarkDead(*node);
+    Marker::Disable(engine, *node);
+  } else {
+    auto* c = static_cast<Component*>(object);
+    c->MarkDead();
+    engine.RefreshActive(*c);
+  }
+  engine.QueueDestroy(*object);
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Analytics.h"
+#include "engine/core/Haptics.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+
+class Component;
+class Node;
+class Scene;
+class SceneManager;
+
+// Draws a frame; the null renderer of headless runs draws nothing.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void Draw() = 0;
+};
+
+struct EngineOptions {
+  // Fixed step of Step() without an argument.
+  double fixedDeltaTime = 1.0 / 60.0;
+  std::uint32_t seed = 1;
+  int screenWidth = 540;
+  int screenHeight = 960;
+  // Log lines also go to standard error.
+  bool echoLog = true;
+  // The save store; an empty in-memory store when not given.
+  std::shared_ptr<KeyValueStore> store;
+  // Continue this generator instead of seeding a new one (a restart keeps the stream).
+  std::unique_ptr<Rng> rng;
+};
+
+struct FrameTime {
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  float timeScale = 1.0f;
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  std::int64_t frameCount = 0;
+};
+
+// The engine: scenes, frame loop and services. One runs at a time and is reached through
+// Current(). Destroying it destroys every scene and persistent node.
+//
+// One frame, Step(dt): (1) input sources poll, (2) pending first-frame steps, (3) OnUpdate,
+// (4) delayed routines, (5) frame services (tweens), (6) OnLateUpdate, (7) deferred
+// destruction and pending scene loads, (8) drawing.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  void Step();
+  void Step(double deltaTime);
+  bool inFrame() const { return inFrame_; }
+
+  SceneManager& scenes() { return *scenes_; }
+  Log& log() { return log_; }
+  Rng& rng() { return *rng_; }
+  KeyValueStore& store() { return *store_; }
+  const std::shared_ptr<KeyValueStore>& storeHandle() const { return store_; }
+  Analytics& analytics() { return analytics_; }
+  Haptics& haptics() { return haptics_; }
+  AudioDevice& audio() { return *audio_; }
+  void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+  Input& input() { return input_; }
+  void AddInputSource(InputSource* source) { inputSources_.push_back(source); }
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  RoutineRunner& routines() { return routines_; }
+  FrameTime& frameTime() { return time_; }
+  const EngineOptions& options() const { return options_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // A service updated once per frame at step (5), in the order added (the tween manager).
+  class FrameService {
+   public:
+    virtual ~FrameService() = default;
+    virtual void FrameUpdate() = 0;
+  };
+  void AddFrameService(FrameService* service) { frameServices_.push_back(service); }
+  void RemoveFrameService(FrameService* service);
+
+  // Builds a template under the parent, then runs the creation and enable hooks of what
+  // it built, in build order. Returns the top node built.
+  Node& Instantiate(const Template& tmpl, Node& parent);
+  // Loads a scene at once (outside a frame): destroys the old one, builds the new one.
+  void LoadSceneNow(std::string name);
+
+  // Plumbing for Node, Component and Destroy.
+  void ComponentAdded(Component& component, int executionOrder);
+  void RefreshActive(Component& component);
+  void QueueDestroy(Object& object);
+  void ProcessDestroyQueue();
+
+ private:
+  static bool ExecutesBefore(const Component* a, const Component* b);
+  void RunPendingStarts();
+  void MergePendingComponents();
+  void UnloadScene(Scene& scene);
+  void BeginBuild();
+  void EndBuild();
+  void RunCreate(Component& component);
+  void DestroyHooks(Object& object);
+
+  EngineOptions options_;
+  Log log_;
+  Log* previousLog_ = nullptr;
+  std::unique_ptr<Rng> rng_;
+  std::shared_ptr<KeyValueStore> store_;
+  Analytics analytics_;
+  Haptics haptics_;
+  std::unique_ptr<AudioDevice> audio_;
+  Input input_;
+  std::vector<InputSource*> inputSources_;
+  Renderer* renderer_ = nullptr;
+  RoutineRunner routines_;
+  std::vector<FrameService*> frameServices_;
+  FrameTime time_;
+  int targetFrameRate_ = -1;
+  bool inFrame_ = false;
+
+  std::unique_ptr<SceneManager> scenes_;
+  std::uint64_t nextSequence_ = 1;
+  // Components in (execution order, creation order); new ones wait in pending until the
+  // next frame begins.
+  std::vector<Component*> components_;
+  std::vector<Component*> pending_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<std::vector<Ref<Component>>> buildStack_;
+  std::vector<Object*> destroyQueue_;
+};
+
+// Builds a template under the parent (see Engine::Instantiate).
+inline Node& Instantiate(const Template& tmpl, Node& parent) { return Engine::Current().Instantiate(tmpl, parent); }
+
+}  // namespace engine
+
+#include "engine/core/SceneManager.h"

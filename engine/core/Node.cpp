@@ -1,0 +1,225 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+Node::~Node() {
+  // Children first, then components, so a component outlives the nodes below it.
+  children_.clear();
+  components_.clear();
+}
+
+void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+bool Node::activeInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_) {
+    if (!n->activeSelf_) return false;
+  }
+  return true;
+}
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInSubtree();
+}
+
+void Node::RefreshActiveInSubtree() {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return;
+  // Indices, because an enable or disable hook may add components or children.
+  for (std::size_t i = 0; i < components_.size(); ++i) engine->RefreshActive(*components_[i]);
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInSubtree();
+}
+
+Node* Node::parent() const { return (parent_ && !parent_->isSceneRoot_) ? parent_ : nullptr; }
+
+Scene* Node::scene() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n->scene_;
+}
+
+Node& Node::CreateChild(std::string name) {
+  auto child = std::make_unique<Node>(std::move(name));
+  Node& ref = *child;
+  AttachChild(std::move(child));
+  return ref;
+}
+
+Node* Node::Find(const std::string& path) const {
+  const auto slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  for (const auto& c : children_) {
+    if (!c->IsAlive() || c->name_ != head) continue;
+    if (slash == std::string::npos) return c.get();
+    if (Node* found = c->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Node> Node::DetachChild(Node& child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<Node> owned = std::move(*it);
+  children_.erase(it);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+void Node::AttachChild(std::unique_ptr<Node> child) {
+  child->parent_ = this;
+  child->MarkPoseDirty();
+  children_.push_back(std::move(child));
+}
+
+std::size_t Node::siblingIndex() const {
+  if (!parent_) return 0;
+  const auto& list = parent_->children_;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == this) return i;
+  }
+  return 0;
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+  if (!parent_) return;  // a scene's hidden root
+  Node* target = newParent;
+  if (!target) {
+    target = parent_;
+    while (target->parent_) target = target->parent_;
+  }
+  for (const Node* n = target; n; n = n->parent_) {
+    if (n == this) {
+      Log::Error("SetParent: '" + name_ + "' cannot become a child of its own descendant '" + target->name_ + "'");
+      return;
+    }
+  }
+  if (target == parent_) return;
+  const Vector3 worldPos = position();
+  const Quaternion worldRot = rotation();
+  const Vector3 worldScale = lossyScale();
+  std::unique_ptr<Node> self = parent_->DetachChild(*this);
+  target->AttachChild(std::move(self));
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vector3 parentScale = parent_->lossyScale();
+    SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+                   parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
+                   parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f});
+  }
+  RefreshActiveInSubtree();
+}
+
+void Node::DontDestroyOnLoad() {
+  Node* root = this;
+  while (root->parent_ && !root->parent_->isSceneRoot_) root = root->parent_;
+  if (!root->parent_) return;
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return;
+  Node& persistentRoot = engine->scenes().persistentScene().hiddenRoot();
+  if (root->parent_ == &persistentRoot) return;
+  std::unique_ptr<Node> owned = root->parent_->DetachChild(*root);
+  persistentRoot.AttachChild(std::move(owned));
+}
+
+Vector3 Node::localEulerAngles() const { return math::ToEuler(localRotation_); }
+
+void Node::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  MarkPoseDirty();
+}
+
+void Node::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = glm::normalize(q);
+  MarkPoseDirty();
+}
+
+void Node::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  MarkPoseDirty();
+}
+
+void Node::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::FromEuler(degrees)); }
+
+void Node::MarkPoseDirty() {
+  ++ownPoseVersion_;
+  if (worldDirty_) return;  // everything below is dirty already
+  worldDirty_ = true;
+  for (auto& c : children_) c->MarkPoseDirtyBelow();
+}
+
+void Node::MarkPoseDirtyBelow() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (auto& c : children_) c->MarkPoseDirtyBelow();
+}
+
+std::uint64_t Node::poseVersion() const {
+  std::uint64_t v = 0;
+  for (const Node* n = this; n; n = n->parent_) v += n->ownPoseVersion_;
+  return v;
+}
+
+const Matrix4& Node::localToWorldMatrix() const {
+  if (worldDirty_) {
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+  }
+  return world_;
+}
+
+Matrix4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Node::position() const { return Vector3(localToWorldMatrix()[3]); }
+
+Quaternion Node::rotation() const {
+  Quaternion q = localRotation_;
+  for (const Node* n = parent_; n; n = n->parent_) q = n->localRotation_ * q;
+  return q;
+}
+
+Vector3 Node::eulerAngles() const { return math::ToEuler(rotation()); }
+
+Vector3 Node::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Node* n = parent_; n; n = n->parent_) s *= n->localScale_;
+  return s;
+}
+
+void Node::SetPosition(const Vector3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Node::SetRotation(const Quaternion& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Node::SetEulerAngles(const Vector3& degrees) { SetRotation(math::FromEuler(degrees)); }
+
+Vector3 Node::forward() const { return rotation() * math::kForward; }
+Vector3 Node::up() const { return rotation() * math::kUp; }
+Vector3 Node::right() const { return rotation() * math::kRight; }
+
+Vector3 Node::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
+
+Vector3 Node::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+}
+
+Vector3 Node::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Node::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+
+}  // namespace engine

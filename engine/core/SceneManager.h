@@ -1,0 +1,71 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// The registered scene builders and the loaded scenes: the active scene and the scene of
+// nodes kept across loads.
+class SceneManager {
+ public:
+  SceneManager();
+  ~SceneManager();
+
+  void Register(const std::string& name, SceneBuilder builder);
+  bool IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+  // Loads a scene at the end of the current frame (every node of the old scene is
+  // destroyed except those kept with DontDestroyOnLoad). Outside a frame, loads at once.
+  static void LoadScene(const std::string& name);
+
+  Scene* activeScene() const { return active_.get(); }
+  Scene& persistentScene() const { return *persistent_; }
+
+  // The first active component of type T, in scene order, over every loaded scene.
+  template <class T>
+  static T* FindObjectOfType();
+
+ private:
+  friend class Engine;
+  template <class T>
+  static T* FindIn(const Node& node);
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::optional<std::string> pendingLoad_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+template <class T>
+T* SceneManager::FindIn(const Node& node) {
+  if (!node.IsAlive() || !node.activeSelf()) return nullptr;
+  for (std::size_t i = 0; i < node.componentCount(); ++i) {
+    Component& c = node.component(i);
+    if (!c.IsAlive() || !c.enabled()) continue;
+    if (auto* t = dynamic_cast<T*>(&c)) return t;
+  }
+  for (std::size_t i = 0; i < node.childCount(); ++i) {
+    if (T* t = FindIn<T>(node.child(i))) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* SceneManager::FindObjectOfType() {
+  SceneManager& sm = Engine::Current().scenes();
+  if (sm.active_) {
+    if (T* t = FindIn<T>(sm.active_->hiddenRoot())) return t;
+  }
+  return FindIn<T>(sm.persistent_->hiddenRoot());
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+const char* TouchPhaseName(TouchPhase phase);
+bool ParseTouchPhase(const char* name, TouchPhase& out);
+
+// One finger on the screen this frame. Positions are screen pixels, origin top left,
+// y downwards; deltaPosition is the move since the previous frame.
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{0.0f};
+  Vector2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input;
+
+// A source of touches (the window's pointer, a script). Polled first in every frame.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual void Poll(Input& input) = 0;
+};
+
+// The touches and pointer of the current frame.
+class Input {
+ public:
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static Vector2 mousePosition();
+  static Input& Current();
+
+  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  void SetPointer(const Vector2& position) { pointer_ = position; }
+  const Vector2& pointer() const { return pointer_; }
+
+ private:
+  std::vector<Touch> touches_;
+  Vector2 pointer_{0.0f};
+};
+
+// Touches handed over frame by frame by a script or a test: the touches queued for the
+// next frame are reported in that frame and then cleared.
+class ScriptedInputSource : public InputSource {
+ public:
+  void QueueTouches(std::vector<Touch> touches) { next_ = std::move(touches); }
+  void Poll(Input& input) override;
+
+ private:
+  std::vector<Touch> next_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// A material: a name, a base colour, an emission colour and named shader floats.
+// Renderers hold their own instance, so changing one renderer's material changes no other.
+class Material {
+ public:
+  explicit Material(std::string name = "Material", Vector4 color = Vector4(1.0f)) : name_(std::move(name)), color_(color) {}
+
+  const std::string& name() const { return name_; }
+  const Vector4& color() const { return color_; }
+  void SetColor(const Vector4& color) { color_ = color; }
+  const Vector4& emission() const { return emission_; }
+  void SetEmission(const Vector4& emission) { emission_ = emission; }
+
+  bool HasFloat(const std::string& property) const { return floats_.count(property) > 0; }
+  float GetFloat(const std::string& property) const {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? 0.0f : it->second;
+  }
+  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+  const std::map<std::string, float>& floats() const { return floats_; }
+
+ private:
+  std::string name_;
+  Vector4 color_;
+  Vector4 emission_{0.0f, 0.0f, 0.0f, 1.0f};
+  std::map<std::string, float> floats_;
+};
+
+}  // namespace engine

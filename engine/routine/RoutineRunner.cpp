@@ -1,0 +1,49 @@
+#include "engine/routine/RoutineRunner.h"
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+void RoutineRunner::Start(Component& owner, std::uint32_t ownerEpoch, const Routine& routine, std::int64_t frame,
+                          double scaledTime, double realTime) {
+  const double start = routine.wait() == Routine::Wait::RealSeconds ? realTime : scaledTime;
+  entries_.push_back({Ref<Component>(&owner), ownerEpoch, routine, frame, start});
+}
+
+bool RoutineRunner::OwnerGone(const Entry& e) const {
+  Component* c = e.owner.get();
+  return !c || !c->isActiveAndEnabled() || c->routineEpoch() != e.epoch;
+}
+
+void RoutineRunner::Resume(std::int64_t frame, double scaledTime, double realTime) {
+  // Routines started by an action land at the end and are not due this frame.
+  const std::size_t n = entries_.size();
+  std::vector<bool> done(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (OwnerGone(entries_[i])) {
+      done[i] = true;
+      continue;
+    }
+    const Entry& e = entries_[i];
+    if (frame <= e.startFrame) continue;
+    bool due = false;
+    switch (e.routine.wait()) {
+      case Routine::Wait::Frames: due = frame - e.startFrame >= e.routine.frames(); break;
+      case Routine::Wait::ScaledSeconds: due = scaledTime - e.startTime >= e.routine.seconds(); break;
+      case Routine::Wait::RealSeconds: due = realTime - e.startTime >= e.routine.seconds(); break;
+    }
+    if (!due) continue;
+    done[i] = true;
+    auto action = e.routine.action();  // copied: the action may start routines
+    if (action) action();
+  }
+  std::size_t write = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (i < n && done[i]) continue;
+    if (write != i) entries_[write] = std::move(entries_[i]);
+    ++write;
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(write), entries_.end());
+}
+
+}  // namespace engine

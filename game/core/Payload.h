@@ -1,0 +1,73 @@
+#pragma once
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <variant>
+
+#include "engine/core/Node.h"
+#include "engine/math/Math.h"
+
+// One boxed value of a payload: a boolean, a 32-bit integer, a 32-bit float, a 3-vector
+// or a reference to a node or a component.
+using PayloadValue = std::variant<bool, std::int32_t, float, engine::Vector3, engine::Ref<engine::Object>>;
+
+// The ordered, immutable array of boxed values an event channel delivers. Values are
+// copied in when the payload is made; every hearer of one raise shares the same array.
+// The payload with no slots is one shared empty array. Reading a slot as another kind
+// than it holds is a fault of the raiser, caught by an assertion in debug builds.
+class Payload {
+ public:
+  static constexpr std::size_t kMaxSlots = 4;
+
+  Payload();  // the shared empty payload
+
+  template <class... Values>
+  static Payload Of(Values&&... values) {
+    static_assert(sizeof...(Values) <= kMaxSlots, "a payload has at most four slots");
+    auto data = std::make_shared<Data>();
+    data->count = sizeof...(Values);
+    std::size_t i = 0;
+    ((data->slots[i++] = Box(std::forward<Values>(values))), ...);
+    return Payload(std::move(data));
+  }
+
+  std::size_t size() const { return data_->count; }
+  bool GetBool(std::size_t slot) const { return std::get<bool>(At(slot)); }
+  std::int32_t GetInt(std::size_t slot) const { return std::get<std::int32_t>(At(slot)); }
+  float GetFloat(std::size_t slot) const { return std::get<float>(At(slot)); }
+  engine::Vector3 GetVector3(std::size_t slot) const { return std::get<engine::Vector3>(At(slot)); }
+  // The node or component in the slot, or null when it has been destroyed since.
+  template <class T>
+  T* Get(std::size_t slot) const {
+    const auto& ref = std::get<engine::Ref<engine::Object>>(At(slot));
+    return dynamic_cast<T*>(ref.get());
+  }
+  const PayloadValue& At(std::size_t slot) const {
+    assert(slot < data_->count && "payload slot out of range");
+    return data_->slots[slot];
+  }
+
+ private:
+  struct Data {
+    std::size_t count = 0;
+    PayloadValue slots[kMaxSlots];
+  };
+  explicit Payload(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+
+  static PayloadValue Box(bool v) { return v; }
+  static PayloadValue Box(std::int32_t v) { return v; }
+  static PayloadValue Box(float v) { return v; }
+  static PayloadValue Box(const engine::Vector3& v) { return v; }
+  template <class T, class = std::enable_if_t<std::is_base_of_v<engine::Object, T>>>
+  static PayloadValue Box(T* object) {
+    return engine::Ref<engine::Object>(static_cast<engine::Object*>(object));
+  }
+  template <class T, class = std::enable_if_t<std::is_base_of_v<engine::Object, T>>>
+  static PayloadValue Box(T& object) {
+    return engine::Ref<engine::Object>(static_cast<engine::Object*>(&object));
+  }
+
+  std::shared_ptr<const Data> data_;
+};

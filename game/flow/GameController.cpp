@@ -1,0 +1,17 @@
+#include "game/flow/GameController.h"
+
+#include "game/flow/GameManager.h"
+#include "game/input/InputBase.h"
+
+void GameController::Register(bool _isActive) {
+  GameManager::OnGameInit.Set(_isActive, this, &GameController::OnGameInit);
+  InputBase::OnInputPressed.Set(_isActive, this, &GameController::OnInputPressed);
+}
+
+void GameController::OnGameInit() {
+  if (GameManager* game = GameManager::Instance()) game->StartGame();
+}
+
+void GameController::OnInputPressed() {
+  if (canClick) Anounce(EventManager::OnIncreaseWelderSpeed, Payload());
+}

@@ -1,0 +1,23 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/Time.h"
+#include "game/flow/StateManager.h"
+
+void GameManager::OnCreate() {
+  Singleton::OnCreate();
+  engine::Application::SetTargetFrameRate(60);
+}
+
+void GameManager::OnStart() { OnGameInit.Raise(); }
+
+void GameManager::StartGame() { OnGameStart.Raise(); }
+
+void GameManager::WinGame() {
+  StateManager* state = StateManager::Instance();
+  if (state && state->CurrentState() == GameState::OnStart) OnGameWin.Raise();
+}
+
+void GameManager::LoseGame() {
+  StateManager* state = StateManager::Instance();
+  if (state && state->CurrentState() == GameState::OnStart) OnGameLose.Raise();
+}
