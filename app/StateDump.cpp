@@ -1,10 +1,7 @@
 #include "app/StateDump.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-
 #include "engine/core/Engine.h"
+#include "engine/json/Json.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/StateManager.h"
 
@@ -39,7 +36,7 @@ Json Store() {
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
       out[key] = *i;
     } else if (const auto* f = std::get_if<float>(&value)) {
-      out[key] = JsonFloat(*f);
+      out[key] = engine::FloatForJson(*f);
     } else {
       out[key] = std::get<std::string>(value);
     }
@@ -70,22 +67,13 @@ Json Haptics() {
 
 }  // namespace
 
-double JsonFloat(double value) {
-  if (!std::isfinite(value)) return value;
-  const float f = static_cast<float>(value);
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
-  *result.ptr = '\0';
-  return std::strtod(buffer, nullptr);
-}
-
 Json BuildState(const std::string& label) {
   engine::Engine& e = engine::Engine::Current();
   StateManager* state = StateManager::Instance();
   Json out;
   out["label"] = label;
   out["frame"] = e.frameTime().frameCount;
-  out["time"] = JsonFloat(e.frameTime().time);
+  out["time"] = engine::FloatForJson(static_cast<float>(e.frameTime().time));
   out["state"] = GameStateName(state ? state->CurrentState() : GameState::None);
   out["level"] = Level();
   out["store"] = Store();

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ class Engine {
   AudioDevice& audio() { return *audio_; }
   void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
   Input& input() { return input_; }
+  ui::EventSystem& eventSystem() { return eventSystem_; }
   void AddInputSource(InputSource* source) { inputSources_.push_back(source); }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   RoutineRunner& routines() { return routines_; }
@@ -129,6 +131,7 @@ class Engine {
   Haptics haptics_;
   std::unique_ptr<AudioDevice> audio_;
   Input input_;
+  ui::EventSystem eventSystem_;
   std::vector<InputSource*> inputSources_;
   Renderer* renderer_ = nullptr;
   RoutineRunner routines_;

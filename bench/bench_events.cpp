@@ -1,0 +1,79 @@
+// Raise cost of the game's event channel against libsigc++ 3 emitting to the same number
+// of slots and a plain loop over std::function (the floor), for 0, 1, 8 and 64 hearers,
+// with heap allocations per raise.
+#include <functional>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sigc++/sigc++.h>
+
+#include "bench/AllocationCounter.h"
+#include "game/core/Channel.h"
+#include "game/core/Payload.h"
+
+namespace {
+
+struct Hearer : sigc::trackable {
+  int heard = 0;
+  void Hear(const Payload& p) {
+    heard += static_cast<int>(p.size()) + 1;
+    benchmark::DoNotOptimize(heard);
+  }
+};
+
+void ReportAllocations(benchmark::State& state, std::size_t before) {
+  state.counters["allocs/raise"] =
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Channel(benchmark::State& state) {
+  Channel<const Payload&> channel("bench");
+  std::vector<Hearer> hearers(static_cast<std::size_t>(state.range(0)));
+  for (auto& h : hearers) channel.Subscribe(&h, &Hearer::Hear);
+  const Payload payload;
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) channel.Raise(payload);
+  ReportAllocations(state, before);
+  for (auto& h : hearers) channel.Unsubscribe(&h, &Hearer::Hear);
+}
+
+// A raise that builds its payload of two slots, as most game raises do.
+void BM_ChannelWithPayload(benchmark::State& state) {
+  Channel<const Payload&> channel("bench");
+  std::vector<Hearer> hearers(static_cast<std::size_t>(state.range(0)));
+  for (auto& h : hearers) channel.Subscribe(&h, &Hearer::Hear);
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) channel.Raise(Payload::Of(0.5f, 2));
+  ReportAllocations(state, before);
+  for (auto& h : hearers) channel.Unsubscribe(&h, &Hearer::Hear);
+}
+
+void BM_Sigc(benchmark::State& state) {
+  sigc::signal<void(const Payload&)> signal;
+  std::vector<Hearer> hearers(static_cast<std::size_t>(state.range(0)));
+  for (auto& h : hearers) signal.connect(sigc::mem_fun(h, &Hearer::Hear));
+  const Payload payload;
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) signal.emit(payload);
+  ReportAllocations(state, before);
+}
+
+void BM_FunctionLoop(benchmark::State& state) {
+  std::vector<Hearer> hearers(static_cast<std::size_t>(state.range(0)));
+  std::vector<std::function<void(const Payload&)>> slots;
+  for (auto& h : hearers) slots.emplace_back([&h](const Payload& p) { h.Hear(p); });
+  const Payload payload;
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) {
+    for (const auto& slot : slots) slot(payload);
+  }
+  ReportAllocations(state, before);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Channel)->Arg(0)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_Sigc)->Arg(0)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_FunctionLoop)->Arg(0)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_ChannelWithPayload)->Arg(0)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK_MAIN();

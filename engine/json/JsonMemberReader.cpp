@@ -1,0 +1,131 @@
+#include "engine/json/JsonMemberReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// The offending value as it would appear in the file, cut short when long.
+std::string Shown(const nlohmann::json& value) {
+  constexpr std::size_t kMaxLength = 40;
+  std::string text = value.dump();
+  if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+  return text;
+}
+
+template <typename T>
+bool FitsIn(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  }
+  auto number = value.get<std::int64_t>();
+  return number >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+         number <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+}
+
+}  // namespace
+
+JsonMemberReader::JsonMemberReader(const nlohmann::json& object, std::string source)
+    : object_(object), source_(std::move(source)) {}
+
+const nlohmann::json* JsonMemberReader::Find(std::string_view name) {
+  named_.emplace_back(name);
+  if (!object_.is_object()) return nullptr;
+  auto it = object_.find(name);
+  return it == object_.end() ? nullptr : &*it;
+}
+
+void JsonMemberReader::Fault(std::string_view name, std::string_view rule, const nlohmann::json& found) {
+  faults_.push_back(source_ + ": member " + Quoted(name) + " must be " + std::string(rule) + ", found " +
+                    Shown(found));
+}
+
+void JsonMemberReader::Int(std::string_view name, int& field) {
+  const nlohmann::json* value = Find(name);
+  if (!value) return;
+  if (!value->is_number_integer()) return Fault(name, "an integer", *value);
+  if (!FitsIn<int>(*value)) return Fault(name, "an integer from -2147483648 to 2147483647", *value);
+  field = value->get<int>();
+}
+
+void JsonMemberReader::Float(std::string_view name, float& field) {
+  const nlohmann::json* value = Find(name);
+  if (!value) return;
+  if (!value->is_number()) return Fault(name, "a number", *value);
+  double number = value->get<double>();
+  if (std::fabs(number) > std::numeric_limits<float>::max()) {
+    return Fault(name, "a number within the range of a float", *value);
+  }
+  field = static_cast<float>(number);
+}
+
+void JsonMemberReader::Bool(std::string_view name, bool& field) {
+  const nlohmann::json* value = Find(name);
+  if (!value) return;
+  if (!value->is_boolean()) return Fault(name, "true or false", *value);
+  field = value->get<bool>();
+}
+
+void JsonMemberReader::String(std::string_view name, std::string& field) {
+  const nlohmann::json* value = Find(name);
+  if (!value) return;
+  if (!value->is_string()) return Fault(name, "a string", *value);
+  field = value->get<std::string>();
+}
+
+void JsonMemberReader::Mask(std::string_view name, std::uint32_t& field) {
+  const nlohmann::json* value = Find(name);
+  if (!value) return;
+  if (!value->is_number_integer() || !FitsIn<std::uint32_t>(*value)) {
+    return Fault(name, "an integer from 0 to 4294967295", *value);
+  }
+  field = value->get<std::uint32_t>();
+}
+
+bool JsonMemberReader::Choice(std::string_view name, std::span<const std::string_view> names,
+                              std::size_t& index) {
+  const nlohmann::json* value = Find(name);
+  if (!value) return false;
+  if (value->is_string()) {
+    auto it = std::find(names.begin(), names.end(), value->get_ref<const std::string&>());
+    if (it != names.end()) {
+      index = static_cast<std::size_t>(it - names.begin());
+      return true;
+    }
+  }
+  std::string rule = "one of";
+  for (std::size_t i = 0; i < names.size(); ++i) rule += (i == 0 ? " " : ", ") + Quoted(names[i]);
+  Fault(name, rule, *value);
+  return false;
+}
+
+void JsonMemberReader::Excluded(std::string_view name, std::string_view reason) {
+  excluded_.emplace_back(name, reason);
+}
+
+bool JsonMemberReader::Finish(std::string& error) const {
+  std::vector<std::string> faults = faults_;
+  if (!object_.is_object()) {
+    faults.insert(faults.begin(), source_ + ": the file must hold one JSON object, found " + Shown(object_));
+  } else {
+    for (const auto& [name, value] : object_.items()) {
+      auto excluded = std::find_if(excluded_.begin(), excluded_.end(),
+                                   [&](const auto& entry) { return entry.first == name; });
+      if (excluded != excluded_.end()) {
+        faults.push_back(source_ + ": unknown member " + Quoted(name) + " (" + excluded->second + ")");
+      } else if (std::find(named_.begin(), named_.end(), name) == named_.end()) {
+        faults.push_back(source_ + ": unknown member " + Quoted(name));
+      }
+    }
+  }
+  if (faults.empty()) return true;
+  error.clear();
+  for (const std::string& fault : faults) error += (error.empty() ? "" : "\n") + fault;
+  return false;
+}
+
+}  // namespace engine
