@@ -34,22 +34,31 @@ class Payload {
   }
 
   std::size_t size() const { return data_->count; }
-  bool GetBool(std::size_t slot) const { return std::get<bool>(At(slot)); }
-  std::int32_t GetInt(std::size_t slot) const { return std::get<std::int32_t>(At(slot)); }
-  float GetFloat(std::size_t slot) const { return std::get<float>(At(slot)); }
-  engine::Vector3 GetVector3(std::size_t slot) const { return std::get<engine::Vector3>(At(slot)); }
+  bool GetBool(std::size_t slot) const { return Unbox<bool>(slot); }
+  std::int32_t GetInt(std::size_t slot) const { return Unbox<std::int32_t>(slot); }
+  float GetFloat(std::size_t slot) const { return Unbox<float>(slot); }
+  engine::Vector3 GetVector3(std::size_t slot) const { return Unbox<engine::Vector3>(slot); }
   // The node or component in the slot, or null when it has been destroyed since.
   template <class T>
   T* Get(std::size_t slot) const {
-    const auto& ref = std::get<engine::Ref<engine::Object>>(At(slot));
-    return dynamic_cast<T*>(ref.get());
+    return dynamic_cast<T*>(Unbox<engine::Ref<engine::Object>>(slot).get());
   }
   const PayloadValue& At(std::size_t slot) const {
     assert(slot < data_->count && "payload slot out of range");
-    return data_->slots[slot];
+    static const PayloadValue kMissing{};
+    return slot < data_->count ? data_->slots[slot] : kMissing;
   }
 
  private:
+  // The slot's value; a slot of another kind is the raiser's fault (asserted in debug
+  // builds, an empty value otherwise).
+  template <class V>
+  V Unbox(std::size_t slot) const {
+    const V* value = std::get_if<V>(&At(slot));
+    assert(value && "payload slot holds another kind");
+    return value ? *value : V{};
+  }
+
   struct Data {
     std::size_t count = 0;
     PayloadValue slots[kMaxSlots];
