@@ -62,10 +62,17 @@ bool Driver::StartSession() {
   eo.screenHeight = options_.screenHeight;
   eo.rng = std::move(carriedRng_);
   std::unique_ptr<engine::AnalyticsSink> sink;
+  // Opening the store may warn (a damaged file moved aside) before the engine and its log
+  // exist: those lines are kept here and handed to the engine's log.
+  engine::Log startupLog;
+  startupLog.SetEcho(false);
+  engine::Log* outerLog = engine::Log::Current();
+  engine::Log::SetCurrent(&startupLog);
   if (options_.saveDir) {
     std::string error;
     SaveStorage storage = OpenSaveStorage(*options_.saveDir, error);
     if (!storage.store) {
+      engine::Log::SetCurrent(outerLog);
       err_ << "boilerworks: " << error << "\n";
       return false;
     }
@@ -75,7 +82,9 @@ bool Driver::StartSession() {
     if (!memoryStore_) memoryStore_ = NewMemoryStore();
     eo.store = memoryStore_;
   }
+  engine::Log::SetCurrent(outerLog);
   engine_ = std::make_unique<engine::Engine>(std::move(eo));
+  for (const auto& line : startupLog.Lines()) engine_->log().Write(line.level, line.text);
   if (sink) engine_->analytics().SetSink(std::move(sink));
   engine_->AddInputSource(&input_);
   finger_ = {};

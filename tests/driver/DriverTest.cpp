@@ -170,6 +170,18 @@ TEST_F(DriverTest, LevelCallsAndRestartKeepTheSaveDirectoryAcrossRuns) {
   EXPECT_EQ(lines, 5);
 }
 
+TEST_F(DriverTest, ADamagedSaveIsMovedAsideAndTheWarningReachesTheStateLog) {
+  fs::create_directories(Path("save"));
+  std::ofstream(Path("save/boilerworks.db")) << "this is not a database";
+  const RunResult r = Run("--headless --save-dir " + Path("save") + " --frames 1 --dump");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json log = r.dumps()[0]["log"];
+  ASSERT_EQ(log.size(), 1u) << log;
+  EXPECT_EQ(log[0]["level"], "Warning");
+  EXPECT_NE(log[0]["text"].get<std::string>().find(Path("save/boilerworks.db.damaged-")), std::string::npos);
+  EXPECT_EQ(r.dumps()[0]["store"], Json::parse(R"({"LEVEL":0})"));
+}
+
 TEST_F(DriverTest, WithoutASaveDirectoryNothingIsWrittenToDisk) {
   const RunResult r = Run("--headless", "{\"call\": \"LoadNextLevel\"}\n{\"restart\": true}\n{\"dump\": \"x\"}\n");
   ASSERT_EQ(r.code, 0) << r.err;

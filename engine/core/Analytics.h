@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// What happened to a level.
+enum class AnalyticsEvent { Started, Completed, Failed };
+
+// "started", "completed" or "failed".
+const char* AnalyticsEventName(AnalyticsEvent event);
+
+struct AnalyticsReport {
+  AnalyticsEvent event;
+  int level;
+
+  bool operator==(const AnalyticsReport&) const = default;
+};
+
+// Where reports go beyond the run's own list (a file, a service).
+class AnalyticsSink {
+ public:
+  virtual ~AnalyticsSink() = default;
+  virtual void Send(const AnalyticsReport& report) = 0;
+};
+
+// The analytics service: keeps every report of the run, in order, and forwards each one to
+// the sink when one is set. The engine owns one.
+class Analytics {
+ public:
+  void Report(AnalyticsEvent event, int level);
+  const std::vector<AnalyticsReport>& Reports() const { return reports_; }
+
+  // Reports made from now on go to this sink too; null removes the sink.
+  void SetSink(std::unique_ptr<AnalyticsSink> sink) { sink_ = std::move(sink); }
+
+ private:
+  std::vector<AnalyticsReport> reports_;
+  std::unique_ptr<AnalyticsSink> sink_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The save store on disk: one SQLite file in WAL mode with synchronous=NORMAL. Every set or
+// delete is its own transaction, written before the call returns, so a value that was set
+// survives the process being killed right after. All entries are read into memory at open;
+// getters never touch the file.
+//
+// Table `entries(key TEXT PRIMARY KEY, kind TEXT, value)`, kind "int", "float" or "string";
+// the value column holds an INTEGER, a REAL (NULL for a NaN float) or TEXT.
+class SqliteStore final : public KeyValueStore {
+ public:
+  // Opens the store at `path`, creating the file when missing. Never returns null:
+  // - A file that cannot be opened, is not a database, fails its integrity check or has
+  //   another layout is moved aside, with its -wal, -shm and -journal files, to
+  //   `<path>.damaged-YYYYMMDD-HHMMSS` (UTC; `-2`, `-3`... when taken); a warning names both
+  //   paths and a fresh empty store is made at `path`.
+  // - When no usable file can be kept there (the directory is missing or not writable, the
+  //   file is read-only or locked by another process, a damaged file cannot be moved aside),
+  //   an error says saves will not be kept and an empty MemoryStore is returned. The file
+  //   is never written to then.
+  // - A row whose value does not match its kind is left out of the store, with a warning
+  //   naming the key.
+  // Messages go through engine::Log's static calls, so to the log that is current then.
+  static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  bool HasKey(const std::string& key) const override { return cache_.HasKey(key); }
+  std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) const override;
+  float GetFloat(const std::string& key, float fallback = 0.0f) const override;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+  void SetInt(const std::string& key, std::int32_t value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  std::map<std::string, StoredValue> Entries() const override { return cache_.Entries(); }
+
+  const std::string& path() const { return path_; }
+
+ private:
+  struct OpenError;
+
+  explicit SqliteStore(std::string path);
+  OpenError Connect();
+  OpenError Prepare();
+  OpenError Load();
+  OpenError Failure(int code, const std::string& what) const;
+  void Close();
+  void Run(sqlite3_stmt* statement, const std::string& key, const char* action);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  MemoryStore cache_;
+  // Set after a failed write so that a failing disk gives one error, not one per set.
+  bool writeFailing_ = false;
+};
+
+}  // namespace engine

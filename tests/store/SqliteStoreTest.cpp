@@ -1,0 +1,221 @@
+// What the SQLite store does beyond the shared behaviour: surviving a killed process, and
+// moving a damaged file aside instead of losing or overwriting it.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+#include "engine/platform/SaveDirectory.h"
+#include "engine/platform/SqliteStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using engine::LogLevel;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+bool IsSqlite(const KeyValueStore& store) { return dynamic_cast<const engine::SqliteStore*>(&store) != nullptr; }
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
+
+  std::unique_ptr<KeyValueStore> Open() { return engine::SqliteStore::Open(path_); }
+
+  // The names in the directory that start with the store's moved-aside prefix.
+  std::vector<std::string> MovedNames() const {
+    std::vector<std::string> moved;
+    for (const auto& name : dir_.Names()) {
+      if (name.starts_with(std::string(engine::kStoreFileName) + ".damaged-")) moved.push_back(name);
+    }
+    return moved;
+  }
+
+  storetest::TempDir dir_;
+  storetest::LogCapture log_;
+  std::string path_ = dir_.File(engine::kStoreFileName);
+};
+
+TEST_F(SqliteStoreTest, ValueSetJustBeforeTheProcessIsKilledIsKept) {
+  {
+    auto store = Open();
+    store->SetInt("coins", 1);
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = Open();
+    if (!IsSqlite(*store)) _exit(3);
+    store->SetInt("coins", 250);
+    store->SetString("name", "boiler");
+    store->SetFloat("speed", 1.25f);
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+  // The killed process never checkpointed: the sets are in the write-ahead log only.
+  EXPECT_TRUE(fs::exists(path_ + "-wal"));
+  // Byte 18 of the header is the write format: 2 for WAL.
+  EXPECT_EQ(storetest::ReadFile(path_).at(18), 2);
+
+  auto store = Open();
+  ASSERT_TRUE(IsSqlite(*store));
+  EXPECT_EQ(store->GetInt("coins"), 250);
+  EXPECT_EQ(store->GetString("name"), "boiler");
+  EXPECT_EQ(store->GetFloat("speed"), 1.25f);
+  EXPECT_TRUE(MovedNames().empty());
+  EXPECT_TRUE(log_.All().empty());
+}
+
+struct DamageCase {
+  const char* name;
+  // Writes the damaged file at the path, and any companion files.
+  std::function<void(const std::string& path)> make;
+  std::vector<std::string> companions;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+std::string Garbage() {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += "not a save file " + std::to_string(i) + "\n";
+  return bytes;
+}
+
+// A real store of several pages, cut to part of its length.
+void WriteTruncatedStore(const std::string& path, double keep) {
+  {
+    auto store = engine::SqliteStore::Open(path);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+  }
+  const auto size = fs::file_size(path);
+  fs::resize_file(path, static_cast<std::uintmax_t>(static_cast<double>(size) * keep));
+}
+
+const DamageCase kDamageCases[] = {
+    {"Garbage", [](const std::string& path) { storetest::WriteFile(path, Garbage()); }, {}},
+    {"GarbageWithWalAndShm",
+     [](const std::string& path) {
+       storetest::WriteFile(path, Garbage());
+       storetest::WriteFile(path + "-wal", "wal bytes");
+       storetest::WriteFile(path + "-shm", "shm bytes");
+     },
+     {"-wal", "-shm"}},
+    {"TruncatedToHalf", [](const std::string& path) { WriteTruncatedStore(path, 0.5); }, {}},
+    {"TruncatedInsideFirstPage", [](const std::string& path) { WriteTruncatedStore(path, 0.01); }, {}},
+};
+
+class DamagedStoreTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideUntouchedAndAFreshStoreStarts) {
+  GetParam().make(path_);
+  ASSERT_TRUE(log_.All().empty());
+  const std::string original = storetest::ReadFile(path_);
+  std::vector<std::string> originalCompanions;
+  for (const auto& suffix : GetParam().companions) originalCompanions.push_back(storetest::ReadFile(path_ + suffix));
+
+  auto store = Open();
+  ASSERT_TRUE(IsSqlite(*store));
+  EXPECT_TRUE(store->Entries().empty());
+
+  // SQLite may make an empty -wal and -shm beside a file it tried to read; those move too.
+  const auto moved = MovedNames();
+  ASSERT_FALSE(moved.empty());
+  const std::string movedPath = dir_.File(moved.front());  // sorts before its companions
+  EXPECT_TRUE(storetest::ReadFile(movedPath) == original) << "the moved file differs from the damaged one";
+  for (std::size_t i = 0; i < GetParam().companions.size(); ++i) {
+    const std::string& suffix = GetParam().companions[i];
+    ASSERT_TRUE(fs::exists(movedPath + suffix)) << suffix;
+    // The -shm file is an index SQLite rebuilds from the WAL on open; only the WAL holds data.
+    if (suffix != "-shm") {
+      EXPECT_TRUE(storetest::ReadFile(movedPath + suffix) == originalCompanions[i]) << suffix << " differs";
+    }
+  }
+
+  const auto warnings = log_.Lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_THAT(warnings[0], StartsWith("Save store " + path_ + " could not be read ("));
+  EXPECT_THAT(warnings[0], HasSubstr("moved it to " + movedPath + " and started empty"));
+  EXPECT_TRUE(log_.Lines(LogLevel::Error).empty());
+
+  store->SetInt("coins", 9);
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("coins"), 9);
+  EXPECT_EQ(MovedNames().size(), moved.size());
+  EXPECT_EQ(log_.All().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteStore, DamagedStoreTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string StampAt(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+TEST_F(SqliteStoreTest, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
+  // Earlier moved-aside files for this second and the next few, whichever one Open runs in;
+  // one of them is taken through its WAL companion only.
+  const auto now = std::chrono::system_clock::now();
+  std::vector<std::string> earlier;
+  for (int s = 0; s < 3; ++s) {
+    const std::string name = path_ + ".damaged-" + StampAt(now + std::chrono::seconds(s));
+    storetest::WriteFile(name, "earlier " + std::to_string(s));
+    storetest::WriteFile(name + "-2-wal", "earlier wal " + std::to_string(s));
+    earlier.push_back(name);
+  }
+  storetest::WriteFile(path_, Garbage());
+
+  auto store = Open();
+  ASSERT_TRUE(IsSqlite(*store));
+  int found = 0;
+  for (std::size_t s = 0; s < earlier.size(); ++s) {
+    EXPECT_EQ(storetest::ReadFile(earlier[s]), "earlier " + std::to_string(s));
+    EXPECT_EQ(storetest::ReadFile(earlier[s] + "-2-wal"), "earlier wal " + std::to_string(s));
+    if (fs::exists(earlier[s] + "-3")) {
+      EXPECT_EQ(storetest::ReadFile(earlier[s] + "-3"), Garbage());
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(log_.Lines(LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(SqliteStoreTest, WithoutAWritableDirectoryItSaysSoAndWorksInMemory) {
+  const std::string path = dir_.File("missing/boilerworks.db");
+  auto store = engine::SqliteStore::Open(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(IsSqlite(*store));
+  store->SetInt("coins", 3);
+  EXPECT_EQ(store->GetInt("coins"), 3);
+
+  const auto errors = log_.Lines(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], StartsWith("Save store " + path + " could not be opened ("));
+  EXPECT_THAT(errors[0], HasSubstr("saves will not be kept"));
+  EXPECT_FALSE(fs::exists(dir_.File("missing")));
+}
+
+}  // namespace
