@@ -35,6 +35,8 @@ Engine::~Engine() {
   if (scenes_->active_) UnloadScene(*scenes_->active_);
   UnloadScene(*scenes_->persistent_);
   scenes_->active_.reset();
+  frameServices_.clear();
+  while (!services_.empty()) services_.pop_back();
   routines_.Clear();
   components_.clear();
   pending_.clear();

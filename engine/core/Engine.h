@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -27,6 +29,14 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void Draw() = 0;
+};
+
+// A service that lives as long as its engine (the tween manager, the physics world, ...).
+// Made on first use through Engine::Service<S>(), from a constructor taking the engine;
+// destroyed with the engine after every scene, newest first.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
 };
 
 struct EngineOptions {
@@ -100,6 +110,11 @@ class Engine {
   void AddFrameService(FrameService* service) { frameServices_.push_back(service); }
   void RemoveFrameService(FrameService* service);
 
+  // The engine's one service of type S, made on first use; a service that is also a
+  // FrameService is updated at step (5) from then on.
+  template <class S>
+  S& Service();
+
   // Builds a template under the parent, then runs the creation and enable hooks of what
   // it built, in build order. Returns the top node built.
   Node& Instantiate(const Template& tmpl, Node& parent);
@@ -136,6 +151,11 @@ class Engine {
   Renderer* renderer_ = nullptr;
   RoutineRunner routines_;
   std::vector<FrameService*> frameServices_;
+  template <class S>
+  struct ServiceKey {
+    static inline const char id = 0;
+  };
+  std::vector<std::pair<const void*, std::unique_ptr<EngineService>>> services_;
   FrameTime time_;
   int targetFrameRate_ = -1;
   bool inFrame_ = false;
@@ -150,6 +170,20 @@ class Engine {
   std::vector<std::vector<Ref<Component>>> buildStack_;
   std::vector<Object*> destroyQueue_;
 };
+
+template <class S>
+S& Engine::Service() {
+  static_assert(std::is_base_of_v<EngineService, S>, "engine services derive from EngineService");
+  const void* key = &ServiceKey<S>::id;
+  for (auto& [k, service] : services_) {
+    if (k == key) return static_cast<S&>(*service);
+  }
+  auto owned = std::make_unique<S>(*this);
+  S& service = *owned;
+  services_.emplace_back(key, std::move(owned));
+  if constexpr (std::is_base_of_v<FrameService, S>) AddFrameService(&service);
+  return service;
+}
 
 // Builds a template under the parent (see Engine::Instantiate).
 inline Node& Instantiate(const Template& tmpl, Node& parent) { return Engine::Current().Instantiate(tmpl, parent); }
