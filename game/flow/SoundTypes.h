@@ -1,0 +1,10 @@
+#pragma once
+
+// The names of the sounds the game plays.
+class SoundTypes {
+ public:
+  static constexpr const char* OnUpgradeSelected = "OnUpgradeSelected";
+  static constexpr const char* OnMoneyIncrement = "OnMoneyIncrement";
+  static constexpr const char* OnWelderMerged = "OnWelderMerged";
+  static constexpr const char* OnCrackSpawn = "OnCrackSpawn";
+};

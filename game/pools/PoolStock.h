@@ -1,0 +1,57 @@
+#pragma once
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+
+// One stock of a pool: idle objects of type T in first-in first-out order, all made from
+// one template under one holder. T meets the pooled-type contract: DisableFromPool(holder)
+// deactivates the object, parks it under the holder and resets its per-use state.
+template <class T>
+class PoolStock {
+ public:
+  // Makes `count` objects from the template under the holder and parks each one.
+  void Fill(int count, const engine::Template& tmpl, engine::Node& holder) {
+    queue_.clear();
+    for (int i = 0; i < count; ++i) {
+      engine::Node& made = engine::Instantiate(tmpl, holder);
+      T* object = made.GetComponent<T>();
+      if (!object) {
+        engine::Log::Warning("Pool template for '" + holder.name() + "' has no pooled component; the stock stays empty");
+        engine::Destroy(&made);
+        return;
+      }
+      object->DisableFromPool(holder);
+      queue_.emplace_back(object);
+    }
+  }
+
+  // The object idle longest, or null when the stock is empty.
+  T* Fetch() {
+    while (!queue_.empty()) {
+      engine::Ref<T> front = queue_.front();
+      queue_.pop_front();
+      if (front) return front.get();  // objects destroyed with their holder are skipped
+    }
+    return nullptr;
+  }
+
+  // Takes an object back; one that is already in the stock is ignored.
+  void Add(T& object, engine::Node& holder) {
+    if (Contains(object)) return;
+    object.DisableFromPool(holder);
+    queue_.emplace_back(&object);
+  }
+
+  bool Contains(const T& object) const {
+    return std::any_of(queue_.begin(), queue_.end(), [&](const engine::Ref<T>& r) { return r.get() == &object; });
+  }
+  std::size_t size() const { return queue_.size(); }
+  const std::deque<engine::Ref<T>>& queue() const { return queue_; }
+
+ private:
+  std::deque<engine::Ref<T>> queue_;
+};
