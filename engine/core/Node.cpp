@@ -152,8 +152,14 @@ void Node::SetLocalScale(const Vector3& s) {
 
 void Node::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::FromEuler(degrees)); }
 
+namespace {
+// One counter for every node, so that a stamp is never reused: a node's pose version is
+// the newest stamp on its parent chain and grows with every change, reparenting included.
+std::uint64_t g_poseStamp = 0;
+}  // namespace
+
 void Node::MarkPoseDirty() {
-  ++ownPoseVersion_;
+  ownPoseVersion_ = ++g_poseStamp;
   if (worldDirty_) return;  // everything below is dirty already
   worldDirty_ = true;
   for (auto& c : children_) c->MarkPoseDirtyBelow();
@@ -167,7 +173,7 @@ void Node::MarkPoseDirtyBelow() {
 
 std::uint64_t Node::poseVersion() const {
   std::uint64_t v = 0;
-  for (const Node* n = this; n; n = n->parent_) v += n->ownPoseVersion_;
+  for (const Node* n = this; n; n = n->parent_) v = std::max(v, n->ownPoseVersion_);
   return v;
 }
 

@@ -39,6 +39,12 @@ TEST_F(NodeTest, WorldPoseComposesParentsAndFollowsChanges) {
   ExpectNear(child.position(), {2, 5, 0});
   EXPECT_GT(child.poseVersion(), before);
   ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3});
+  // Moving under a quiet parent is a change too: the version still grows.
+  Node& quiet = engine().scenes().activeScene()->CreateRoot("quiet");
+  for (int i = 0; i < 5; ++i) root->SetLocalPosition({0, static_cast<float>(i), 0});
+  const auto beforeMove = child.poseVersion();
+  child.SetParent(&quiet, false);
+  EXPECT_GT(child.poseVersion(), beforeMove);
 }
 
 TEST_F(NodeTest, SetParentKeepsWorldPoseOrLocalPose) {

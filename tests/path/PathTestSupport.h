@@ -1,0 +1,45 @@
+#pragma once
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Math.h"
+#include "engine/path/BezierPath.h"
+
+namespace pathtest {
+
+using engine::Vector3;
+
+inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// `count` anchors on a level circle of `radius` about `center`, counter-clockwise seen from above.
+inline std::vector<Vector3> CirclePoints(int count, float radius, const Vector3& center = Vector3(0.0f)) {
+  std::vector<Vector3> points;
+  for (int i = 0; i < count; ++i) {
+    const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(count);
+    points.push_back(center + Vector3(radius * std::cos(a), 0.0f, radius * std::sin(a)));
+  }
+  return points;
+}
+
+// The curve's own arc length, summed over very fine chords in double precision.
+inline double IntegratedLength(const engine::BezierPath& path) {
+  double total = 0.0;
+  const int steps = 20000;
+  for (std::size_t s = 0; s < path.numSegments(); ++s) {
+    Vector3 previous = path.EvaluateSegment(s, 0.0f);
+    for (int k = 1; k <= steps; ++k) {
+      const Vector3 p = path.EvaluateSegment(s, static_cast<float>(k) / steps);
+      total += glm::distance(p, previous);
+      previous = p;
+    }
+  }
+  return total;
+}
+
+}  // namespace pathtest
