@@ -13,6 +13,7 @@ class Material {
   explicit Material(std::string name = "Material", Vector4 color = Vector4(1.0f)) : name_(std::move(name)), color_(color) {}
 
   const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   const Vector4& color() const { return color_; }
   void SetColor(const Vector4& color) { color_ = color; }
   const Vector4& emission() const { return emission_; }
@@ -25,6 +26,12 @@ class Material {
   }
   void SetFloat(const std::string& property, float value) { floats_[property] = value; }
   const std::map<std::string, float>& floats() const { return floats_; }
+
+  // Takes every colour and float from the blend of a and b at fraction t, clamped to
+  // [0, 1]: 0 gives a's values, 1 gives b's. A float that only one of them has is taken
+  // from that one alone; floats of this material that neither has are kept, and so is the
+  // name.
+  void Lerp(const Material& a, const Material& b, float t);
 
  private:
   std::string name_;

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// A blend shape: a named offset for every vertex of its mesh, reached at weight 100.
+struct BlendShape {
+  std::string name;
+  std::vector<Vector3> deltas;
+};
+
+// Triangle mesh data for drawing: vertices, triangles (three indices each) and blend
+// shapes. Shared by the renderers that show it.
+class Mesh {
+ public:
+  explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  void SetVertices(std::vector<Vector3> vertices) { vertices_ = std::move(vertices); }
+  const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+  void SetTriangles(std::vector<std::uint32_t> triangles) { triangles_ = std::move(triangles); }
+
+  // Adds a blend shape with one delta per vertex; returns its index, or -1 (with a
+  // warning) when the count of deltas does not match the vertices.
+  int AddBlendShape(std::string name, std::vector<Vector3> deltas);
+  int blendShapeCount() const { return static_cast<int>(blendShapes_.size()); }
+  const BlendShape& blendShape(int index) const { return blendShapes_[static_cast<std::size_t>(index)]; }
+  // The index of the named blend shape, or -1.
+  int GetBlendShapeIndex(const std::string& name) const;
+
+  // The vertices with the blend shapes applied: shape i moves every vertex by its delta
+  // times weights[i] / 100; missing weights count as 0.
+  std::vector<Vector3> BlendedVertices(const std::vector<float>& weights) const;
+
+ private:
+  std::string name_;
+  std::vector<Vector3> vertices_;
+  std::vector<std::uint32_t> triangles_;
+  std::vector<BlendShape> blendShapes_;
+};
+
+}  // namespace engine

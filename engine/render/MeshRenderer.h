@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Shows a mesh with a material. The component's enabled flag is the renderer's: a
+// disabled renderer is not drawn.
+//
+// Materials are shared until a renderer asks for its own: sharedMaterial() is the material
+// in use, which SetSharedMaterial (or SetMaterial with a shared material) assigns as it is.
+// material() gives this renderer's own instance, copied from the material in use on first
+// access (named "<name> (Instance)"), so that changing it changes no other renderer and no
+// asset; once made, the instance is the material in use until another is assigned.
+class MeshRenderer : public Component {
+ public:
+  const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+  virtual void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+  const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+  // Makes a copy of the given material this renderer's own instance.
+  void SetMaterial(const Material& material);
+  Material& material();
+  bool hasMaterialInstance() const { return ownsInstance_; }
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<Material> material_;
+  bool ownsInstance_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <deque>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// A trail left behind a moving node. While emitting, each frame adds the node's world
+// position once it has moved minVertexDistance from the last point; each point fades
+// after `time` seconds (scaled time). The component's enabled flag is the renderer's: a
+// disabled trail is neither drawn nor updated.
+class Trail : public Component {
+ public:
+  struct Point {
+    Vector3 position;
+    double born;
+  };
+
+  bool emitting() const { return emitting_; }
+  void SetEmitting(bool emitting) { emitting_ = emitting; }
+  float time() const { return time_; }
+  void SetTime(float seconds) { time_ = seconds; }
+  float minVertexDistance() const { return minVertexDistance_; }
+  void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
+
+  // Removes every point.
+  void Clear() { points_.clear(); }
+  const std::deque<Point>& points() const { return points_; }
+
+ protected:
+  void OnLateUpdate() override;
+
+ private:
+  bool emitting_ = true;
+  float time_ = 5.0f;
+  float minVertexDistance_ = 0.1f;
+  std::deque<Point> points_;
+};
+
+}  // namespace engine

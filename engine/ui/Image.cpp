@@ -1,0 +1,35 @@
+#include "engine/ui/Image.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void Image::SetRaycastTarget(bool catches) {
+  raycastTarget_ = catches;
+  RefreshRegistration();
+}
+
+void Image::SetNativeSize() {
+  auto* rect = GetComponent<RectTransform>();
+  if (rect && sprite_) rect->SetSizeDelta(sprite_->size());
+}
+
+bool Image::CatchesScreenPoint(const Vector2& screenPoint) const {
+  const auto* rect = GetComponent<RectTransform>();
+  return rect && rect->ContainsScreenPoint(screenPoint);
+}
+
+void Image::RefreshRegistration() {
+  const bool wanted = isActiveAndEnabled() && raycastTarget_;
+  if (wanted == registered_) return;
+  registered_ = wanted;
+  EventSystem& events = Engine::Current().eventSystem();
+  if (wanted) {
+    events.Add(this);
+  } else {
+    events.Remove(this);
+  }
+}
+
+}  // namespace engine::ui
