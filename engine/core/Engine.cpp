@@ -128,6 +128,11 @@ void Engine::RunPendingStarts() {
 void Engine::ComponentAdded(Component& component, int executionOrder) {
   component.order_ = executionOrder;
   component.sequence_ = nextSequence_++;
+  if (!component.node_->IsAlive()) {
+    // Added to a node that is being destroyed: it goes with the node, never running.
+    component.MarkDead();
+    return;
+  }
   pending_.push_back(&component);
   if (!buildStack_.empty()) {
     buildStack_.back().emplace_back(&component);

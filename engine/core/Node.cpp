@@ -52,6 +52,7 @@ Scene* Node::scene() const {
 Node& Node::CreateChild(std::string name) {
   auto child = std::make_unique<Node>(std::move(name));
   Node& ref = *child;
+  if (!IsAlive()) child->MarkDead();  // made under a node that is being destroyed
   AttachChild(std::move(child));
   return ref;
 }
@@ -105,6 +106,10 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     }
   }
   if (target == parent_) return;
+  if (!target->IsAlive()) {
+    Log::Error("SetParent: '" + target->name_ + "' is destroyed; '" + name_ + "' stays where it is");
+    return;
+  }
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();

@@ -173,3 +173,15 @@ TEST_F(LifecycleTest, TeardownDisablesAndDestroysEverything) {
   engine_.reset();
   EXPECT_EQ(j, (Journal{"a:Disable", "a:Destroy", "p:Disable", "p:Destroy"}));
 }
+
+TEST_F(LifecycleTest, WhatIsAddedToADestroyedNodeNeverRunsAndGoesWithIt) {
+  engine::Node* n = nullptr;
+  Load("s", [&](engine::Scene& s) { n = &s.CreateRoot("doomed"); });
+  engine::Destroy(n);
+  auto& late = n->AddComponent<Recorder>(&j, "late");
+  n->CreateChild("child").AddComponent<Recorder>(&j, "child");
+  EXPECT_FALSE(late.IsAlive());
+  Frames(2);
+  EXPECT_TRUE(j.empty());
+  EXPECT_EQ(engine().scenes().activeScene()->rootCount(), 0u);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+
+// One entry of the sound list: a name, its clip variants and the settings of its source.
+struct Sound {
+  std::string name;
+  std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  engine::Ref<engine::AudioSource> source;
+  bool playOnAwake = false;
+  bool loop = false;
+
+  // Puts one of the clips, chosen at random, on the source and starts it from the start.
+  void Play();
+};
