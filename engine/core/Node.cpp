@@ -176,6 +176,8 @@ void Node::MarkPoseDirtyBelow() {
   for (auto& c : children_) c->MarkPoseDirtyBelow();
 }
 
+std::uint64_t Node::latestPoseStamp() { return g_poseStamp; }
+
 std::uint64_t Node::poseVersion() const {
   std::uint64_t v = 0;
   for (const Node* n = this; n; n = n->parent_) v = std::max(v, n->ownPoseVersion_);

@@ -81,6 +81,8 @@ class Node : public Object {
   Vector3 InverseTransformDirection(const Vector3& d) const;
   // Counts every change of this node's world pose, for caches that follow nodes.
   std::uint64_t poseVersion() const;
+  // The newest pose stamp of any node: unchanged means no node has moved since.
+  static std::uint64_t latestPoseStamp();
 
   // Components.
   template <class T, class... Args>

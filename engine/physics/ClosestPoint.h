@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+
+// The point of a shape nearest to p; p itself when it lies inside a solid shape.
+Vector3 ClosestPointOnSegment(const Vector3& a, const Vector3& b, const Vector3& p);
+Vector3 ClosestPoint(const BoxShape& box, const Vector3& p);
+Vector3 ClosestPoint(const SphereShape& sphere, const Vector3& p);
+Vector3 ClosestPoint(const CapsuleShape& capsule, const Vector3& p);
+Vector3 ClosestPoint(const CylinderShape& cylinder, const Vector3& p);
+Vector3 ClosestPoint(const Triangle& triangle, const Vector3& p);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Collider::~Collider() {
+  if (world_) world_->Remove(*this);
+}
+
+void Collider::OnEnable() { Engine::Current().Service<PhysicsWorld>().Add(*this); }
+
+void Collider::OnDisable() {
+  if (world_) world_->Remove(*this);
+}
+
+void Collider::ShapeChanged() {
+  shapeChanged_ = true;
+  if (world_) world_->ShapeChanged(*this);
+}
+
+const Aabb& Collider::worldBounds() {
+  Refresh();
+  return bounds_;
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& p) {
+  Refresh();
+  return ClosestPointOnShape(p);
+}
+
+bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, ShapeHit& hit) {
+  Refresh();
+  return RaycastShape(origin, direction, maxDistance, hit);
+}
+
+bool Collider::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                          ShapeHit& hit) {
+  Refresh();
+  return SphereCastShape(origin, radius, direction, maxDistance, hit);
+}
+
+void Collider::Rebuild(std::uint64_t version) {
+  builtVersion_ = version;
+  shapeChanged_ = false;
+  bounds_ = Build(node().localToWorldMatrix());
+  if (bounds_.min.x > bounds_.max.x) return;  // nothing to hit
+  // A hair of slack, so rounding in the bounds never drops a hit that grazes the shape.
+  const Vector3 pad = 1e-5f * (Vector3(1.0f) + glm::abs(bounds_.max - bounds_.min));
+  bounds_.min -= pad;
+  bounds_.max += pad;
+}
+
+float Collider::AxisScale(const Matrix4& localToWorld, int axis) { return glm::length(Vector3(localToWorld[axis])); }
+
+glm::mat3 Collider::WorldAxes() const { return glm::mat3_cast(node().rotation()); }
+
+}  // namespace engine
