@@ -1,0 +1,30 @@
+#include "game/flow/VibrationManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+
+const char* HapticImpactName(HapticImpact impact) {
+  switch (impact) {
+    case HapticImpact::Light: return "Light";
+    case HapticImpact::Medium: return "Medium";
+    case HapticImpact::Heavy: return "Heavy";
+  }
+  return "Light";
+}
+
+void VibrationManager::SingleImpact(HapticImpact intensity, bool shouldDebug) { DebugVibration(intensity, shouldDebug); }
+
+void VibrationManager::MultipleImpact(HapticImpact intensity, int amount, float delay, bool shouldDebug) {
+  for (int i = 0; i < amount; ++i) {
+    engine::Tweens::DelayedCall(static_cast<float>(i) * delay, [intensity, shouldDebug] {
+      DebugVibration(intensity, shouldDebug);
+    }, true);
+  }
+}
+
+void VibrationManager::DebugVibration(HapticImpact intensity, bool shouldDebug) {
+  engine::Engine::Current().haptics().Request(static_cast<int>(intensity));
+  if (shouldDebug) engine::Log::Info(std::string("Detected ") + HapticImpactName(intensity) + " Vibration.");
+}
