@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraRegistry.h"
 
@@ -21,7 +22,10 @@ Camera* Camera::main() {
   for (Camera* camera : cameras) {
     if (camera->node().tag() == kMainCameraTag) return camera;
   }
-  return cameras.empty() ? nullptr : cameras.front();
+  if (!cameras.empty()) return cameras.front();
+  // While a scene is being built no camera is enabled yet: look in the scene itself, so
+  // that a creation hook finds the camera the scene holds.
+  return SceneManager::FindObjectOfType<Camera>();
 }
 
 void Camera::OnEnable() { CameraRegistry::Current().Add(this); }
