@@ -72,12 +72,18 @@ TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheTwoDocumentedDepartures) 
   auto expectFile = [](const std::string& file, ordered_json expected) {
     EXPECT_EQ(ReadOrdered(kAssets / file), expected) << file;
   };
-  expectFile(kBoilerTuningFile, TuningRecordToJson(BoilerSystemDataSO{}));
+  // Beside the two departures, the scene's files hold its layer masks: Water is layer 4, Crack 8.
+  ordered_json boiler = TuningRecordToJson(BoilerSystemDataSO{});
+  boiler["boilerTriggerMask"] = 16;
+  expectFile(kBoilerTuningFile, boiler);
   expectFile(kCameraTuningFile, TuningRecordToJson(CameraDataSO{}));
-  expectFile(kInputTuningFile, TuningRecordToJson(InputDataSO{}));
+  ordered_json input = TuningRecordToJson(InputDataSO{});
+  input["tapOnCracksMask"] = 256;
+  expectFile(kInputTuningFile, input);
   expectFile(kMoneyTuningFile, TuningRecordToJson(MoneySystemDataSO{}));
   ordered_json weld = TuningRecordToJson(WeldSystemDataSO{});
   weld["rotateSpeedMergePowFactor"] = 1.5;
+  weld["weldingMask"] = 256;
   expectFile(kWeldTuningFile, weld);
   for (UpgradeTypes type : kAllUpgradeTypes) {
     ordered_json upgrade = TuningRecordToJson(UpgradeDataSO{});
