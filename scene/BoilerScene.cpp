@@ -11,6 +11,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelOperator.h"
 #include "game/flow/StateManager.h"
+#include "scene/Layers.h"
+#include "scene/SceneParts.h"
 
 namespace scene {
 namespace {
@@ -49,9 +51,13 @@ void BuildLevels(engine::Scene& scene) {
 }  // namespace
 
 void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const TuningSet> tuning) {
-  scenes.Register(kBoilerSceneName, [tuning](engine::Scene& scene) {
-    BuildManagers(scene, tuning);
+  SceneAssets assets{std::move(tuning), MakeSceneArt()};
+  scenes.Register(kBoilerSceneName, [assets](engine::Scene& scene) {
+    layers::NameLayers();
+    BuildManagers(scene, assets.tuning);
     BuildLevels(scene);
+    BuildCameraRig(scene, assets);
+    BuildAudio(scene, assets);
   });
 }
 

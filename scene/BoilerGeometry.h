@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/math/Math.h"
+
+// Where things sit in the boiler scene, in world units (y up, the camera looks along +z).
+namespace scene::geometry {
+
+// The tank: a cylinder on the world origin, floor at y 0, brim at y 10.
+inline constexpr float kBoilerRadius = 2.5f;
+inline constexpr float kBoilerHeight = 10.0f;
+// The water volume grows from a slab this thick (Y scale 1) to the brim (Y scale 100).
+inline constexpr float kWaterSlab = kBoilerHeight / 100.0f;
+// A crack's look sits on the wall in front of its node, facing the camera at angle 0.
+inline const engine::Vector3 kCrackOnWall{0.0f, 0.0f, -kBoilerRadius};
+// The main camera frames the tank and its routes in portrait.
+inline const engine::Vector3 kCameraPosition{0.0f, 5.0f, -14.0f};
+inline const engine::Vector3 kCameraEuler{2.0f, 0.0f, 0.0f};
+
+}  // namespace scene::geometry

@@ -1,0 +1,70 @@
+#include "scene/SceneArt.h"
+
+#include <cmath>
+
+#include "game/flow/SoundTypes.h"
+#include "scene/BoilerGeometry.h"
+
+namespace scene {
+namespace {
+
+using engine::Vector3;
+using engine::Vector4;
+
+std::shared_ptr<engine::Material> MakeMaterial(const char* name, Vector4 color, Vector4 emission = {0, 0, 0, 1}) {
+  auto m = std::make_shared<engine::Material>(name, color);
+  m->SetEmission(emission);
+  return m;
+}
+
+// A ring of `segments` vertices at the bottom and at the top of a cylinder; the triangles
+// close its side.
+std::shared_ptr<engine::Mesh> Cylinder(const char* name, float radius, float bottom, float top, int segments) {
+  auto mesh = std::make_shared<engine::Mesh>(name);
+  std::vector<Vector3> vertices;
+  std::vector<std::uint32_t> triangles;
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+    vertices.push_back({radius * std::cos(a), bottom, radius * std::sin(a)});
+    vertices.push_back({radius * std::cos(a), top, radius * std::sin(a)});
+  }
+  for (int i = 0; i < segments; ++i) {
+    const auto b0 = static_cast<std::uint32_t>(2 * i), t0 = b0 + 1;
+    const auto b1 = static_cast<std::uint32_t>(2 * ((i + 1) % segments)), t1 = b1 + 1;
+    triangles.insert(triangles.end(), {b0, t0, b1, b1, t0, t1});
+  }
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetTriangles(std::move(triangles));
+  return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<const SceneArt> MakeSceneArt() {
+  auto art = std::make_shared<SceneArt>();
+  art->crackMaterials = {MakeMaterial("Crack Dark", {0.16f, 0.12f, 0.10f, 1}),
+                         MakeMaterial("Crack Rust", {0.35f, 0.17f, 0.08f, 1}),
+                         MakeMaterial("Crack Soot", {0.08f, 0.08f, 0.09f, 1})};
+  art->crackVerticalMaterial = MakeMaterial("Crack Vertical", {0.20f, 0.10f, 0.06f, 1});
+  art->crackVerticalMaterial->SetFloat("_WipeReveal", 0.55f);
+  art->weldHotMaterial = MakeMaterial("Weld Hot", {1.0f, 0.55f, 0.10f, 1}, {1.0f, 0.45f, 0.05f, 1});
+  art->weldCoolMaterial = MakeMaterial("Weld Cool", {0.45f, 0.45f, 0.48f, 1});
+  art->boilerMaterial = MakeMaterial("Boiler Steel", {0.62f, 0.66f, 0.70f, 1});
+  art->waterMaterial = MakeMaterial("Water", {0.20f, 0.55f, 0.95f, 0.8f});
+
+  constexpr int kSegments = 32;
+  art->boilerMesh = Cylinder("Boiler", geometry::kBoilerRadius, 0.0f, geometry::kBoilerHeight, kSegments);
+  auto water = Cylinder("Water", geometry::kBoilerRadius * 0.97f, 0.0f, 0.0f, kSegments);
+  std::vector<Vector3> fill(water->vertices().size(), Vector3(0.0f));
+  for (std::size_t i = 1; i < fill.size(); i += 2) fill[i] = {0.0f, geometry::kBoilerHeight, 0.0f};
+  water->AddBlendShape("Fill", std::move(fill));
+  art->waterMesh = water;
+
+  for (const char* name : {SoundTypes::OnUpgradeSelected, SoundTypes::OnMoneyIncrement, SoundTypes::OnWelderMerged,
+                           SoundTypes::OnCrackSpawn}) {
+    art->clips.push_back(std::make_shared<engine::AudioClip>(name, 0.4f));
+  }
+  return art;
+}
+
+}  // namespace scene

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+// The looks and sounds of the boiler scene, made in code once per process.
+namespace scene {
+
+struct SceneArt {
+  std::vector<std::shared_ptr<engine::Material>> crackMaterials;
+  std::shared_ptr<engine::Material> crackVerticalMaterial;
+  std::shared_ptr<engine::Material> weldHotMaterial;
+  std::shared_ptr<engine::Material> weldCoolMaterial;
+  std::shared_ptr<engine::Material> boilerMaterial;
+  std::shared_ptr<engine::Material> waterMaterial;
+  // The tank's wall, and the water whose blend shape 0 raises it from the floor to the brim.
+  std::shared_ptr<engine::Mesh> boilerMesh;
+  std::shared_ptr<engine::Mesh> waterMesh;
+  // One clip per sound, named after the sound.
+  std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+};
+
+std::shared_ptr<const SceneArt> MakeSceneArt();
+
+}  // namespace scene
