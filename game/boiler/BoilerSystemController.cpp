@@ -1,0 +1,169 @@
+#include "game/boiler/BoilerSystemController.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/tween/LookTweens.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/Utils.h"
+#include "game/economy/UpgradeManager.h"
+
+namespace {
+constexpr int kFillBlendShape = 0;
+constexpr int kScaleAxisY = 1;
+constexpr float kMaxVolumeScaleY = 100.0f;
+constexpr const char* kFountainTrigger = "Trigger";
+}  // namespace
+
+const char* BoilerSystemController::WaterFillStatesName(WaterFillStates state) {
+  switch (state) {
+    case WaterFillStates::OnHold:
+      return "OnHold";
+    case WaterFillStates::Filling:
+      return "Filling";
+    case WaterFillStates::Emptying:
+      return "Emptying";
+  }
+  return "?";
+}
+
+void BoilerSystemController::Register(bool _isActive) {
+  UpgradeManager::OnSomethingUpgrade.Set(_isActive, this, &BoilerSystemController::OnSomethingUpgrade);
+  EventManager::OnCrackAffectIncrease.Set(_isActive, this, &BoilerSystemController::OnCrackAffectIncrease);
+  EventManager::OnCrackAffectDecrease.Set(_isActive, this, &BoilerSystemController::OnCrackAffectDecrease);
+  EventManager::OnCrackRemoved.Set(_isActive, this, &BoilerSystemController::OnCrackRemoved);
+  EventManager::OnWeldSystemUpdated.Set(_isActive, this, &BoilerSystemController::OnWeldSystemUpdated);
+}
+
+void BoilerSystemController::OnStart() {
+  CalculateCrackSpawnRate();
+  StartWaterFillCycle();
+}
+
+void BoilerSystemController::OnUpdate() {
+  CalculateWaterFillPercent();
+  HandleWaterFill();
+  // Crack spawning comes third, seeing the fraction of this frame.
+}
+
+// Handlers.
+
+void BoilerSystemController::OnSomethingUpgrade(UpgradeTypes _upgradeType, Upgrade* _upgrade) {
+  (void)_upgrade;
+  if (_upgradeType == UpgradeTypes::Sell) SellCycle();
+}
+
+void BoilerSystemController::OnCrackAffectIncrease(const Payload& _parameters) {
+  const int crackLevel = _parameters.GetInt(1);
+  currWaterSpeedDecreaserMultiplier -= boilerSystemData->crackWaterSpeedDecreaserValue * static_cast<float>(crackLevel);
+}
+
+void BoilerSystemController::OnCrackAffectDecrease(const Payload& _parameters) {
+  const int crackLevel = _parameters.GetInt(1);
+  currWaterSpeedDecreaserMultiplier = std::min(
+      currWaterSpeedDecreaserMultiplier + boilerSystemData->crackWaterSpeedDecreaserValue * static_cast<float>(crackLevel),
+      1.0f);
+}
+
+void BoilerSystemController::OnCrackRemoved(const Payload& _parameters) {
+  RemoveCrackFromList(_parameters.Get<engine::Object>(0));
+}
+
+void BoilerSystemController::OnWeldSystemUpdated(const Payload& _parameters) {
+  (void)_parameters;
+  CalculateCrackSpawnRate();
+}
+
+// Water.
+
+void BoilerSystemController::StartWaterFillCycle() {
+  if (waterFillState == WaterFillStates::Filling) return;
+  waterFillState = WaterFillStates::Filling;
+  Anounce(EventManager::OnWaterStartsFilling, Payload());
+  currCrackSpawnTimer = boilerSystemData->crackInitSpawnRate;
+  boilerCollider->SetEnabled(true);
+  canUpdateSellFunction = true;
+  upWaterfallLoopVFX->Play();
+}
+
+void BoilerSystemController::CalculateWaterFillPercent() {
+  if (waterFillState == WaterFillStates::Emptying) return;
+  const BoilerSystemDataSO& data = *boilerSystemData;
+  currWaterFillValue += data.initWaterFillSpeed * currWaterSpeedDecreaserMultiplier * engine::Time::deltaTime();
+  // The fraction comes from the value before it is clamped, and is clamped on its own.
+  currWaterFillPercent = VornUtils::Utils::GetPercentageValue(currWaterFillValue, 0.0f, data.waterMaxFillValue, false);
+  currWaterFillValue = std::clamp(currWaterFillValue, 0.0f, data.waterMaxFillValue);
+  currWaterFillPercent = std::clamp(currWaterFillPercent, 0.0f, 1.0f);
+  Anounce(EventManager::OnSendCurrentWaterFillAmount, Payload::Of(currWaterFillPercent));
+
+  if (canUpdateSellFunction && currWaterFillPercent >= data.waterSellablePercent) {
+    canUpdateSellFunction = false;
+    Anounce(EventManager::OnWaterSellStateUpdate, Payload::Of(true));
+  }
+}
+
+void BoilerSystemController::HandleWaterFill() {
+  if (waterFillState != WaterFillStates::Filling) return;
+  const float weight = currWaterFillPercent * 100.0f;
+  boilerFillSmRenderer->SetBlendShapeWeight(kFillBlendShape, weight);
+  boilerColliderTransform->SetLocalScale({1.0f, std::clamp(weight + 1.0f, 1.0f, kMaxVolumeScaleY), 1.0f});
+}
+
+void BoilerSystemController::SellCycle() {
+  if (waterFillState == WaterFillStates::Emptying) return;
+  waterFillState = WaterFillStates::Emptying;
+  boilerCollider->SetEnabled(false);
+  Anounce(EventManager::OnWaterStartsEmptying, Payload());
+  Anounce(EventManager::OnWaterSellStateUpdate, Payload::Of(false));
+
+  engine::Tweens::Kill(&node());
+  currWaterFillValue = 0.0f;
+  currWaterFillPercent = 0.0f;
+  currWaterSpeedDecreaserMultiplier = 1.0f;
+  Anounce(EventManager::OnSendCurrentWaterFillAmount, Payload::Of(0.0f));
+
+  upWaterfallLoopVFX->Stop();
+  StartWaterFountainCycle();
+  BuildEmptyingSequence();
+}
+
+void BoilerSystemController::StartWaterFountainCycle() {
+  sellFountainAnimator->ResetTrigger(kFountainTrigger);
+  sellFountainAnimator->SetTrigger(kFountainTrigger);
+  sellFountainWaterVFX->Play();
+}
+
+// The shown level and the water volume sink together; the stored fraction is already 0.
+// The sequence is tagged with this node, which is what a new sell cycle kills.
+void BoilerSystemController::BuildEmptyingSequence() {
+  const float duration = boilerSystemData->waterEmptyingTweenDuration;
+  engine::Ref<BoilerSystemController> self(this);
+  engine::Tweens::NewSequence()
+      .Join(engine::TweenBlendShapeWeight(*boilerFillSmRenderer, kFillBlendShape, 0.0f, duration))
+      .Join(engine::TweenLocalScaleAxis(*boilerColliderTransform, kScaleAxisY, 1.0f, duration))
+      .SetEase(engine::Ease::Linear)
+      .SetLink(node())
+      .SetTarget(&node())
+      .OnComplete([self] {
+        if (BoilerSystemController* controller = self.get()) controller->StartWaterFillCycle();
+      });
+}
+
+// Cracks.
+
+void BoilerSystemController::CalculateCrackSpawnRate() {
+  // Welders in play; counted by the weld system once it is wired here.
+  const int activeWelderCount = 0;
+  currCrackSpawnRate = boilerSystemData->crackInitSpawnRate -
+                       boilerSystemData->crackSpawnRateChangePerWelder * static_cast<float>(activeWelderCount);
+}
+
+// Cracks are matched by their liveness block, which is one per object.
+void BoilerSystemController::RemoveCrackFromList(const engine::Object* _crack) {
+  if (!_crack) return;
+  const auto listed = std::find_if(activeCracks.begin(), activeCracks.end(), [_crack](const engine::Ref<Crack>& crack) {
+    return crack.LifeBlockOf() == _crack->LifeBlock();
+  });
+  if (listed != activeCracks.end()) activeCracks.erase(listed);
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/core/Operator.h"
+#include "game/data/BoilerSystemDataSO.h"
+#include "game/data/UpgradeTypes.h"
+
+class Crack;
+class Upgrade;
+
+// The tank in the middle of the scene. It fills with water over time; from a set fraction
+// on the water may be sold, which empties the tank with a fountain, and then it fills again.
+// Leaking cracks push a multiplier of the fill speed down (it may go below zero and drain
+// the tank) and back up when they stop, to at most 1. It also keeps the list of live cracks.
+//
+// Every frame: the fill computation, then the level shown on the tank, then crack spawning.
+class BoilerSystemController : public Operator {
+ public:
+  enum class WaterFillStates { OnHold = 0, Filling = 1, Emptying = 2 };
+  static const char* WaterFillStatesName(WaterFillStates state);
+
+  // Wired by the scene.
+  std::shared_ptr<const BoilerSystemDataSO> boilerSystemData;
+  // The water volume: its local Y scale (1 empty to 100 at the brim) shows the water height to
+  // the physics world, and the cracks' rays test its collider.
+  engine::Ref<engine::Node> boilerColliderTransform;
+  engine::Ref<engine::BoxCollider> boilerCollider;
+  // The stream into the tank, playing while it fills.
+  engine::Ref<engine::ParticleEffect> upWaterfallLoopVFX;
+  // The visible water: blend shape 0 goes from empty (0) to full (100).
+  engine::Ref<engine::SkinnedMeshRenderer> boilerFillSmRenderer;
+  // The fountain played when the water is sold (trigger "Trigger") and its water.
+  engine::Ref<engine::Animator> sellFountainAnimator;
+  engine::Ref<engine::ParticleEffect> sellFountainWaterVFX;
+  // Parent of every live crack.
+  engine::Ref<engine::Node> cracksHolder;
+  // The weld system controller (the welder counts) is wired here once the weld system exists.
+
+  // Read by the state dump and tests.
+  WaterFillStates GetWaterFillState() const { return waterFillState; }
+  float GetCurrentWaterFillValue() const { return currWaterFillValue; }
+  // The fill fraction, 0 to 1.
+  float GetCurrentWaterFillPercent() const { return currWaterFillPercent; }
+  float GetCurrentWaterSpeedDecreaserMultiplier() const { return currWaterSpeedDecreaserMultiplier; }
+  float GetCurrentCrackSpawnRate() const { return currCrackSpawnRate; }
+  float GetCurrentCrackSpawnTimer() const { return currCrackSpawnTimer; }
+  // The live cracks, in spawn order.
+  const std::vector<engine::Ref<Crack>>& GetActiveCracks() const { return activeCracks; }
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void Register(bool _isActive) override;
+
+ private:
+  void OnSomethingUpgrade(UpgradeTypes _upgradeType, Upgrade* _upgrade);
+  void OnCrackAffectIncrease(const Payload& _parameters);
+  void OnCrackAffectDecrease(const Payload& _parameters);
+  void OnCrackRemoved(const Payload& _parameters);
+  void OnWeldSystemUpdated(const Payload& _parameters);
+
+  // Water.
+  void StartWaterFillCycle();
+  void CalculateWaterFillPercent();
+  void HandleWaterFill();
+  void SellCycle();
+  void StartWaterFountainCycle();
+  void BuildEmptyingSequence();
+
+  // Cracks.
+  void CalculateCrackSpawnRate();
+  void RemoveCrackFromList(const engine::Object* _crack);
+
+  WaterFillStates waterFillState = WaterFillStates::OnHold;
+  float currWaterFillValue = 0.0f;
+  float currWaterFillPercent = 0.0f;
+  float currWaterSpeedDecreaserMultiplier = 1.0f;
+  bool canUpdateSellFunction = false;
+
+  float currCrackSpawnTimer = 0.0f;
+  float currCrackSpawnRate = 0.0f;
+  std::vector<engine::Ref<Crack>> activeCracks;
+};
