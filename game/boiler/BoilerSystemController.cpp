@@ -7,6 +7,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Utils.h"
+#include "game/boiler/Crack.h"
 #include "game/economy/UpgradeManager.h"
 
 namespace {
@@ -44,6 +45,7 @@ void BoilerSystemController::OnStart() {
 void BoilerSystemController::OnUpdate() {
   CalculateWaterFillPercent();
   HandleWaterFill();
+  HandleCrackSpawning();
   // Crack spawning comes third, seeing the fraction of this frame.
 }
 
@@ -67,7 +69,7 @@ void BoilerSystemController::OnCrackAffectDecrease(const Payload& _parameters) {
 }
 
 void BoilerSystemController::OnCrackRemoved(const Payload& _parameters) {
-  RemoveCrackFromList(_parameters.Get<engine::Object>(0));
+  RemoveCrackFromList(_parameters.Get<Crack>(0));
 }
 
 void BoilerSystemController::OnWeldSystemUpdated(const Payload& _parameters) {
@@ -148,22 +150,4 @@ void BoilerSystemController::BuildEmptyingSequence() {
       .OnComplete([self] {
         if (BoilerSystemController* controller = self.get()) controller->StartWaterFillCycle();
       });
-}
-
-// Cracks.
-
-void BoilerSystemController::CalculateCrackSpawnRate() {
-  // Welders in play; counted by the weld system once it is wired here.
-  const int activeWelderCount = 0;
-  currCrackSpawnRate = boilerSystemData->crackInitSpawnRate -
-                       boilerSystemData->crackSpawnRateChangePerWelder * static_cast<float>(activeWelderCount);
-}
-
-// Cracks are matched by their liveness block, which is one per object.
-void BoilerSystemController::RemoveCrackFromList(const engine::Object* _crack) {
-  if (!_crack) return;
-  const auto listed = std::find_if(activeCracks.begin(), activeCracks.end(), [_crack](const engine::Ref<Crack>& crack) {
-    return crack.LifeBlockOf() == _crack->LifeBlock();
-  });
-  if (listed != activeCracks.end()) activeCracks.erase(listed);
 }

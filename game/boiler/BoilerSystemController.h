@@ -76,7 +76,15 @@ class BoilerSystemController : public Operator {
 
   // Cracks.
   void CalculateCrackSpawnRate();
-  void RemoveCrackFromList(const engine::Object* _crack);
+  void HandleCrackSpawning();
+  int GetCurrentMaxActiveCrackCount() const;
+  int CalculateCrackHp(int& _welderPerMergeCount) const;
+  bool CheckCrackCanVerticalChance() const;
+  void SpawnCrack();
+  void RemoveCrackFromList(const Crack* _crack);
+  // The weld system's counts: welders in play, and distinct merge levels among them.
+  int ActiveWelderCount() const;
+  int WelderPerMergeCount() const;
 
   WaterFillStates waterFillState = WaterFillStates::OnHold;
   float currWaterFillValue = 0.0f;

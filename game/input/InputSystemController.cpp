@@ -1,0 +1,95 @@
+#include "game/input/InputSystemController.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "game/boiler/Crack.h"
+#include "game/boiler/Weld.h"
+#include "game/core/Utils.h"
+#include "game/data/DataManager.h"
+#include "game/flow/VibrationManager.h"
+#include "game/input/InputBase.h"
+#include "game/pools/WeldPoolManager.h"
+
+namespace {
+constexpr float kTapRayLength = 1000.0f;
+}
+
+void InputSystemController::OnStart() {
+  if (DataManager* data = DataManager::Instance()) {
+    inputData = data->inputData;
+    weldSystemData = data->weldSystemData;
+  }
+  cam = engine::Camera::main();
+  if (tapHitVFX) tapHitVFXTransform = &tapHitVFX->node();
+}
+
+void InputSystemController::Register(bool _isActive) {
+  InputBase::OnInputPressed.Set(_isActive, this, &InputSystemController::OnInputPressed);
+  InputBase::OnInputDrag.Set(_isActive, this, &InputSystemController::OnInputDrag);
+  InputBase::OnInputReleased.Set(_isActive, this, &InputSystemController::OnInputReleased);
+}
+
+void InputSystemController::OnInputPressed() { HandleTapInput(); }
+
+void InputSystemController::OnInputDrag(engine::Vector2 _swipeDelta) { HandleSwipeInput(_swipeDelta); }
+
+void InputSystemController::OnInputReleased() { inputState = InputStates::Idle; }
+
+void InputSystemController::HandleTapInput() {
+  if (!cam || !inputData) return;
+  const engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(ray, hit, kTapRayLength, inputData->tapOnCracksMask)) {
+    inputState = InputStates::Idle;
+    return;
+  }
+  Crack* crack = hit.node()->GetComponentInParent<Crack>();
+  if (!crack) return;
+  inputState = InputStates::OnTapCracks;
+  const engine::Ref<Crack> tapped(crack);
+  DoTapDamageToCrack(*crack, hit.point);
+  if (tapped) CreateWeldVisuals(*crack, hit.point);
+}
+
+void InputSystemController::DoTapDamageToCrack(Crack& _crack, engine::Vector3 _hitPosition) {
+  if (!_crack.IsAlive()) return;
+  if (tapHitVFXTransform) tapHitVFXTransform->SetPosition(_hitPosition);
+  if (tapHitVFX) tapHitVFX->Play();
+  _crack.TakeDamage(_hitPosition, CalculateTapDamage(_crack));
+  VibrationManager::SingleImpact(HapticImpact::Light, false);
+}
+
+float InputSystemController::CalculateTapDamage(const Crack& _crack) const {
+  return _crack.GetSpawnHp() * inputData->tapDamageOnCrackHpPercent;
+}
+
+void InputSystemController::CreateWeldVisuals(Crack& _crack, engine::Vector3 _damagePosition) {
+  engine::Node* holder = _crack.GetWeldHolder();
+  WeldPoolManager* pool = WeldPoolManager::Instance();
+  if (!holder || !weldSystemData || !pool) return;
+  const WeldSystemDataSO& data = *weldSystemData;
+  const int count = engine::Random::Range(data.weldTapSpawnMinCount, data.weldTapSpawnMaxCount);
+  const float spread = data.weldSpawnOffsetRandomizer;
+  for (int i = 0; i < count; ++i) {
+    const engine::Vector3 local = holder->InverseTransformPoint(_damagePosition);
+    const float dx = engine::Random::Range(-spread, spread);
+    const float dy = engine::Random::Range(-spread, spread);
+    Weld* weld = pool->FetchFromPool();
+    if (!weld) break;
+    _crack.AddWeldToList(weld);
+    weld->SpawnFromPool(*holder, engine::Vector3(local.x + dx, local.y + dy, local.z), engine::Vector3(0.0f), _crack,
+                        _crack.boilerSpawnParent.get());
+  }
+}
+
+void InputSystemController::HandleSwipeInput(engine::Vector2 _swipeDelta) {
+  if (!boilerRotateParent || !inputData) return;
+  const float sign = inputData->rotateClockWise ? 1.0f : -1.0f;
+  const float angle =
+      VornUtils::Utils::GetArrangedAngle(sign * (_swipeDelta.x * inputData->rotateSpeed * engine::Time::deltaTime()));
+  if (angle == 0.0f) return;  // a resting finger: no round trip through Euler angles
+  const engine::Vector3 euler = boilerRotateParent->eulerAngles();
+  boilerRotateParent->SetEulerAngles(engine::Vector3(euler.x, euler.y + angle, euler.z));
+}
