@@ -8,6 +8,8 @@
 #include "app/StateDump.h"
 #include "app/Storage.h"
 #include "engine/core/SceneManager.h"
+#include "game/boiler/BoilerSystemController.h"
+#include "game/boiler/Crack.h"
 #include "game/data/UpgradeTypes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -174,7 +176,12 @@ int Driver::RunCommand(int line, const std::string& name, const Json& value) {
     FingerFrame(engine::TouchPhase::Ended, finger_.position);
   } else if (name == "tapCrack") {
     if (!value.is_number_integer() || value.get<long long>() < 0) return Fail(line, "tapCrack needs a crack index, 0 or more");
-    return Fail(line, "tapCrack: there is no live crack " + std::to_string(value.get<long long>()));
+    const Crack* crack = LiveCrack(value.get<long long>());
+    if (!crack) return Fail(line, "tapCrack: there is no live crack " + std::to_string(value.get<long long>()));
+    if (finger_.down) return Fail(line, "tapCrack: a finger is already down (release first)");
+    const engine::Vector2 at = CrackScreenPoint(*crack);
+    FingerFrame(engine::TouchPhase::Began, at);
+    FingerFrame(engine::TouchPhase::Ended, at);
   } else if (name == "click") {
     UpgradeTypes type;
     if (!value.is_string() || !ParseUpgradeTypes(value.get<std::string>(), type)) {
@@ -196,6 +203,17 @@ int Driver::RunCommand(int line, const std::string& name, const Json& value) {
     return Fail(line, "unknown command '" + name + "'");
   }
   return kExitDone;
+}
+
+const Crack* Driver::LiveCrack(long long index) const {
+  auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
+  if (!boiler) return nullptr;
+  long long i = 0;
+  for (const auto& ref : boiler->GetActiveCracks()) {
+    if (!ref) continue;
+    if (i++ == index) return ref.get();
+  }
+  return nullptr;
 }
 
 int Driver::Touches(int line, const Json& value) {

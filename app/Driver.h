@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "game/data/TuningLoader.h"
 
+class Crack;
+
 namespace app {
 
 // Exit codes of the driver.
@@ -48,6 +50,7 @@ class Driver {
   void Dump(const std::string& label);
 
   int Touches(int line, const nlohmann::json& value);
+  const Crack* LiveCrack(long long index) const;
   int Call(int line, const nlohmann::json& value);
   int Expect(int line, const nlohmann::json& value);
 

@@ -2,7 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
+#include "engine/render/Camera.h"
+#include "game/boiler/BoilerSystemController.h"
+#include "game/boiler/Crack.h"
+#include "game/boiler/Weld.h"
 #include "game/flow/LevelManager.h"
+#include "game/input/InputSystemController.h"
+#include "game/pools/WeldPoolManager.h"
 #include "game/flow/StateManager.h"
 
 namespace app {
@@ -65,7 +71,86 @@ Json Haptics() {
   return {{"Light", h.count(0)}, {"Medium", h.count(1)}, {"Heavy", h.count(2)}};
 }
 
+Json Vec(const engine::Vector3& v) {
+  return Json::array({engine::FloatForJson(v.x), engine::FloatForJson(v.y), engine::FloatForJson(v.z)});
+}
+
+Json Boiler() {
+  auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
+  if (!boiler) return nullptr;
+  auto* input = engine::SceneManager::FindObjectOfType<InputSystemController>();
+  const float rotationY = input && input->boilerRotateParent ? input->boilerRotateParent->eulerAngles().y : 0.0f;
+  Json out;
+  out["state"] = BoilerSystemController::WaterFillStatesName(boiler->GetWaterFillState());
+  out["fillValue"] = engine::FloatForJson(boiler->GetCurrentWaterFillValue());
+  out["fillPercent"] = engine::FloatForJson(boiler->GetCurrentWaterFillPercent());
+  out["multiplier"] = engine::FloatForJson(boiler->GetCurrentWaterSpeedDecreaserMultiplier());
+  out["spawnRate"] = engine::FloatForJson(boiler->GetCurrentCrackSpawnRate());
+  out["spawnTimer"] = engine::FloatForJson(boiler->GetCurrentCrackSpawnTimer());
+  out["rotationY"] = engine::FloatForJson(rotationY);
+  out["blendWeight"] = engine::FloatForJson(
+      boiler->boilerFillSmRenderer ? boiler->boilerFillSmRenderer->GetBlendShapeWeight(0) : 0.0f);
+  out["waterScaleY"] =
+      engine::FloatForJson(boiler->boilerColliderTransform ? boiler->boilerColliderTransform->localScale().y : 0.0f);
+  return out;
+}
+
+Json Cracks() {
+  Json out = Json::array();
+  auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
+  if (!boiler) return out;
+  for (const auto& ref : boiler->GetActiveCracks()) {
+    const Crack* crack = ref.get();
+    if (!crack) continue;
+    const engine::Vector3 at = CrackPosition(*crack);
+    const engine::Vector2 screen = CrackScreenPoint(*crack);
+    out.push_back({{"hp", engine::FloatForJson(crack->CurrHp())},
+                   {"spawnHp", engine::FloatForJson(crack->GetSpawnHp())},
+                   {"level", crack->GetCrackLevel()},
+                   {"vertical", crack->isVertical},
+                   {"leaking", crack->IsWaterFlowingActive()},
+                   {"position", Vec(at)},
+                   {"screen", Json::array({engine::FloatForJson(screen.x), engine::FloatForJson(screen.y)})}});
+  }
+  return out;
+}
+
+Json Welds() {
+  int placed = 0, cooling = 0, pooled = 0;
+  if (WeldPoolManager* pool = WeldPoolManager::Instance()) {
+    pooled = static_cast<int>(pool->stock().size());
+    for (const Weld* weld : AllWelds()) {
+      if (!weld->node().activeInHierarchy()) continue;
+      ++placed;
+      if (weld->IsCoolingActive()) ++cooling;
+    }
+  }
+  return {{"placed", placed}, {"cooling", cooling}, {"pooled", pooled}};
+}
+
 }  // namespace
+
+engine::Vector3 CrackPosition(const Crack& crack) {
+  const engine::Node* holder = crack.GetWeldHolder();
+  return holder ? holder->position() : crack.node().position();
+}
+
+engine::Vector2 CrackScreenPoint(const Crack& crack) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {0.0f, 0.0f};
+  const engine::Vector3 p = camera->WorldToScreenPoint(CrackPosition(crack));
+  return {p.x, p.y};
+}
+
+std::vector<const Weld*> AllWelds() {
+  std::vector<const Weld*> out;
+  engine::SceneManager& scenes = engine::Engine::Current().scenes();
+  for (engine::Scene* scene : {scenes.activeScene(), &scenes.persistentScene()}) {
+    if (!scene) continue;
+    for (const Weld* weld : scene->hiddenRoot().GetComponentsInChildren<Weld>(true)) out.push_back(weld);
+  }
+  return out;
+}
 
 Json BuildState(const std::string& label) {
   engine::Engine& e = engine::Engine::Current();
@@ -79,6 +164,9 @@ Json BuildState(const std::string& label) {
   out["store"] = Store();
   out["analytics"] = Analytics();
   out["log"] = LogLines();
+  out["boiler"] = Boiler();
+  out["cracks"] = Cracks();
+  out["welds"] = Welds();
   out["sounds"] = e.audio().played();
   out["haptics"] = Haptics();
   return out;

@@ -51,13 +51,17 @@ void BuildLevels(engine::Scene& scene) {
 }  // namespace
 
 void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const TuningSet> tuning) {
-  SceneAssets assets{std::move(tuning), MakeSceneArt()};
+  auto art = MakeSceneArt();
+  SceneAssets assets{WithSceneReferences(*tuning, *art), art};
   scenes.Register(kBoilerSceneName, [assets](engine::Scene& scene) {
     layers::NameLayers();
     BuildManagers(scene, assets.tuning);
     BuildLevels(scene);
     BuildCameraRig(scene, assets);
     BuildAudio(scene, assets);
+    BuildPools(scene, assets);
+    engine::Node& boilerRotateParent = BuildBoiler(scene, assets);
+    BuildInput(scene, boilerRotateParent);
   });
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "game/data/TuningLoader.h"
 #include "scene/SceneArt.h"
 
@@ -17,5 +18,17 @@ struct SceneAssets {
 
 void BuildCameraRig(engine::Scene& scene, const SceneAssets& assets);
 void BuildAudio(engine::Scene& scene, const SceneAssets& assets);
+// The boiler with its water, and the node that swipes turn; returns that node.
+engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets);
+void BuildInput(engine::Scene& scene, engine::Node& boilerRotateParent);
+void BuildPools(engine::Scene& scene, const SceneAssets& assets);
+
+// Templates of pooled objects.
+engine::Template CrackTemplate(const SceneAssets& assets);
+engine::Template WeldTemplate(const SceneAssets& assets);
+engine::Template MoneyBurstTemplate();
+
+// The tuning set with the scene's materials filled in.
+std::shared_ptr<const TuningSet> WithSceneReferences(const TuningSet& tuning, const SceneArt& art);
 
 }  // namespace scene

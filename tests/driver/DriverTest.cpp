@@ -1,68 +1,7 @@
 // End-to-end runs of the boilerworks executable: scripts in, state out, exit codes.
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
+#include "tests/driver/DriverFixture.h"
 
 namespace {
-
-struct RunResult {
-  int code = -1;
-  std::string out;
-  std::string err;
-  std::vector<Json> dumps() const {
-    std::vector<Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty()) lines.push_back(Json::parse(line));
-    }
-    return lines;
-  }
-};
-
-class DriverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("boilerworks-driver-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-  // Runs the executable with `args`; a non-empty `script` is passed through --script.
-  RunResult Run(const std::string& args, const std::string& script = "") {
-    std::string command = std::string(BOILERWORKS_BINARY) + " " + args;
-    if (!script.empty()) {
-      std::ofstream(Path("script.jsonl")) << script;
-      command += " --script " + Path("script.jsonl");
-    }
-    command += " 2>" + Path("stderr.txt");
-    RunResult r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(Path("stderr.txt"));
-    r.err.assign(std::istreambuf_iterator<char>(err), {});
-    return r;
-  }
-
-  fs::path dir_;
-};
 
 TEST_F(DriverTest, HeadlessRunStartsPlayByItselfAndDumpsTheState) {
   const RunResult r = Run("--headless --frames 3 --dump");
@@ -133,9 +72,9 @@ TEST_F(DriverTest, ExpectComparesMembersWithinATolerance) {
   const RunResult fail = Run("--headless", "{\"frames\": 1}\n{\"expect\": {\"level.text\": 2}}\n");
   EXPECT_EQ(fail.code, 1);
   EXPECT_NE(fail.err.find("script line 2: expect level.text is 1, expected 2"), std::string::npos) << fail.err;
-  const RunResult missing = Run("--headless", "{\"expect\": {\"boiler.fillPercent\": 0}}\n");
+  const RunResult missing = Run("--headless", "{\"expect\": {\"nosuch.member\": 0}}\n");
   EXPECT_EQ(missing.code, 1);
-  EXPECT_NE(missing.err.find("no member 'boiler'"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("no member 'nosuch'"), std::string::npos) << missing.err;
 }
 
 TEST_F(DriverTest, LevelCallsAndRestartKeepTheSaveDirectoryAcrossRuns) {

@@ -1,0 +1,67 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/boiler/BoilerSystemController.h"
+#include "scene/BoilerGeometry.h"
+#include "scene/Layers.h"
+#include "scene/SceneParts.h"
+
+namespace scene {
+namespace {
+
+engine::ParticleEffect& Effect(engine::Node& node, bool looping, float duration, float rate) {
+  auto& effect = node.AddComponent<engine::ParticleEffect>();
+  effect.SetLooping(looping);
+  effect.SetDuration(duration);
+  effect.SetRateOverTime(rate);
+  return effect;
+}
+
+}  // namespace
+
+engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets) {
+  using geometry::kBoilerHeight;
+  using geometry::kBoilerRadius;
+  engine::Node& boiler = scene.CreateRoot("Boiler");
+  auto& controller = boiler.AddComponent<BoilerSystemController>();
+  controller.boilerSystemData = std::shared_ptr<const BoilerSystemDataSO>(assets.tuning, &assets.tuning->boiler);
+
+  // Swipes turn this node; the cracks live under it, so they turn with the tank.
+  engine::Node& rotateParent = boiler.CreateChild("Boiler Rotate Parent");
+  engine::Node& body = rotateParent.CreateChild("Boiler Body");
+  auto& bodyRenderer = body.AddComponent<engine::MeshRenderer>();
+  bodyRenderer.SetMesh(assets.art->boilerMesh);
+  bodyRenderer.SetSharedMaterial(assets.art->boilerMaterial);
+  controller.cracksHolder = &rotateParent.CreateChild("Cracks Holder");
+
+  // The water volume: a slab on the floor whose Y scale 1..100 reaches the brim.
+  engine::Node& water = boiler.CreateChild("Water Volume");
+  water.SetLayer(layers::kWater);
+  const float inner = 2.0f * kBoilerRadius * 0.98f;
+  auto& volume = water.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f, geometry::kWaterSlab / 2.0f, 0.0f),
+                                                          engine::Vector3(inner, geometry::kWaterSlab, inner));
+  volume.SetIsTrigger(true);
+  controller.boilerColliderTransform = &water;
+  controller.boilerCollider = &volume;
+
+  engine::Node& fill = boiler.CreateChild("Water Fill");
+  auto& fillRenderer = fill.AddComponent<engine::SkinnedMeshRenderer>();
+  fillRenderer.SetMesh(assets.art->waterMesh);
+  fillRenderer.SetSharedMaterial(assets.art->waterMaterial);
+  controller.boilerFillSmRenderer = &fillRenderer;
+
+  engine::Node& waterfall = boiler.CreateChild("Up Waterfall");
+  waterfall.SetLocalPosition({0.0f, kBoilerHeight + 0.5f, 0.0f});
+  controller.upWaterfallLoopVFX = &Effect(waterfall, true, 1.0f, 40.0f);
+
+  engine::Node& fountain = boiler.CreateChild("Sell Fountain");
+  fountain.SetLocalPosition({0.0f, kBoilerHeight, 0.0f});
+  controller.sellFountainAnimator = &fountain.AddComponent<engine::Animator>();
+  engine::Node& fountainWater = fountain.CreateChild("Fountain Water");
+  controller.sellFountainWaterVFX = &Effect(fountainWater, false, 1.0f, 120.0f);
+  return rotateParent;
+}
+
+}  // namespace scene

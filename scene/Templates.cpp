@@ -1,0 +1,92 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/boiler/Crack.h"
+#include "game/boiler/Weld.h"
+#include "game/pools/PoolableParticle.h"
+#include "scene/BoilerGeometry.h"
+#include "scene/Layers.h"
+#include "scene/SceneParts.h"
+
+namespace scene {
+namespace {
+
+engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engine::Vector3& at) {
+  engine::Node& node = parent.CreateChild(name);
+  node.SetLocalPosition(at);
+  auto& effect = node.AddComponent<engine::ParticleEffect>();
+  effect.SetLooping(true);
+  return effect;
+}
+
+}  // namespace
+
+// A crack: its node sits on the boiler's axis and its looks on the wall in front of it, so
+// turning the node about the holder's axis moves the crack around the wall.
+engine::Template CrackTemplate(const SceneAssets& assets) {
+  auto art = assets.art;
+  return [art](engine::Node& parent) -> engine::Node& {
+    engine::Node& node = parent.CreateChild("Crack");
+    auto& crack = node.AddComponent<Crack>();
+    engine::Node& look = node.CreateChild("Crack Look");
+    look.SetLocalPosition(geometry::kCrackOnWall);
+    look.SetLayer(layers::kCrack);
+    crack.mainCollider = &look.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f), engine::Vector3(0.9f, 0.9f, 0.3f));
+
+    engine::Node& horizontal = look.CreateChild("Crack Horizontal");
+    horizontal.SetLocalScale({0.8f, 0.2f, 1.0f});
+    crack.crackMRenderer = &horizontal.AddComponent<engine::MeshRenderer>();
+    crack.crackMRenderer->SetSharedMaterial(art->crackMaterials.front());
+    engine::Node& vertical = look.CreateChild("Crack Vertical");
+    vertical.SetLocalScale({0.2f, 0.8f, 1.0f});
+    crack.crackVerticalMRenderer = &vertical.AddComponent<engine::MeshRenderer>();
+    crack.crackVerticalMRenderer->SetSharedMaterial(art->crackVerticalMaterial);
+    crack.crackHorizontal = &horizontal;
+    crack.crackVertical = &vertical;
+
+    // The water ray starts just inside the wall and looks in, toward the water volume.
+    engine::Node& rayPoint = look.CreateChild("Ray Point");
+    rayPoint.SetLocalPosition({0.0f, 0.0f, 0.05f});
+    crack.rayPoint = &rayPoint;
+    engine::Node& weldHolder = look.CreateChild("Weld Holder");
+    weldHolder.SetLocalPosition({0.0f, 0.0f, -0.02f});
+    crack.weldHolder = &weldHolder;
+    crack.waterSplashVFX = &Spray(look, "Water Splash", {0.0f, 0.0f, -0.05f});
+    crack.waterSplashExtraVFX = &Spray(look, "Water Splash Extra", {0.0f, -0.05f, -0.05f});
+    return node;
+  };
+}
+
+// A weld mark: a small glowing bead with a sphere collider.
+engine::Template WeldTemplate(const SceneAssets& assets) {
+  auto art = assets.art;
+  return [art](engine::Node& parent) -> engine::Node& {
+    engine::Node& node = parent.CreateChild("Weld");
+    node.SetLayer(layers::kWeld);
+    auto& weld = node.AddComponent<Weld>();
+    weld.mainCollider = &node.AddComponent<engine::SphereCollider>(engine::Vector3(0.0f), 0.05f);
+    engine::Node& content = node.CreateChild("Content");
+    content.SetLocalScale({0.08f, 0.08f, 0.02f});
+    weld.contentParent = &content;
+    weld.weldMRenderer = &content.AddComponent<engine::MeshRenderer>();
+    weld.weldMRenderer->SetSharedMaterial(art->weldHotMaterial);
+    return node;
+  };
+}
+
+// The money burst played where money is earned.
+engine::Template MoneyBurstTemplate() {
+  return [](engine::Node& parent) -> engine::Node& {
+    engine::Node& node = parent.CreateChild("Money Burst");
+    auto& effect = node.AddComponent<engine::ParticleEffect>();
+    effect.SetLooping(false);
+    effect.SetDuration(0.6f);
+    effect.SetStartLifetime(0.4f);
+    auto& particle = node.AddComponent<PoolableParticle>();
+    particle.mainParticle = &effect;
+    return node;
+  };
+}
+
+}  // namespace scene
