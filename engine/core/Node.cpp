@@ -18,7 +18,19 @@ Node::~Node() {
   components_.clear();
 }
 
-void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+namespace {
+// Counts layer changes of every node, for caches sorted by layer.
+std::uint64_t g_layerStamp = 0;
+}  // namespace
+
+void Node::SetLayer(int layer) {
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  ++g_layerStamp;
+}
+
+std::uint64_t Node::latestLayerStamp() { return g_layerStamp; }
 
 bool Node::activeInHierarchy() const {
   for (const Node* n = this; n; n = n->parent_) {

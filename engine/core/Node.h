@@ -83,6 +83,8 @@ class Node : public Object {
   std::uint64_t poseVersion() const;
   // The newest pose stamp of any node: unchanged means no node has moved since.
   static std::uint64_t latestPoseStamp();
+  // Changes whenever any node's layer changes.
+  static std::uint64_t latestLayerStamp();
 
   // Components.
   template <class T, class... Args>

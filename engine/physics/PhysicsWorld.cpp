@@ -12,6 +12,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.world_ = this;
   collider.slot_ = entries_.size();
   entries_.push_back({0, Aabb{}, &collider.node(), &collider, true});
+  layersSorted_ = false;
 }
 
 // Removal keeps the order of the others, which decides ties.
@@ -20,6 +21,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(collider.slot_));
   for (std::size_t i = collider.slot_; i < entries_.size(); ++i) entries_[i].collider->slot_ = i;
   collider.world_ = nullptr;
+  layersSorted_ = false;
 }
 
 void PhysicsWorld::ShapeChanged(const Collider& collider) { entries_[collider.slot_].stale = true; }
@@ -53,6 +55,17 @@ void PhysicsWorld::FollowMovedNodes() {
   seenPoseStamp_ = stamp;
 }
 
+void PhysicsWorld::SortByLayer() {
+  const std::uint64_t stamp = Node::latestLayerStamp();
+  if (layersSorted_ && stamp == seenLayerStamp_) return;
+  for (auto& list : byLayer_) list.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    byLayer_[static_cast<std::size_t>(entries_[i].node->layer())].push_back(i);
+  }
+  layersSorted_ = true;
+  seenLayerStamp_ = stamp;
+}
+
 bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                         float maxDistance, std::uint32_t layerMask) {
   const float length = glm::length(direction);
@@ -60,20 +73,30 @@ bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& dire
   const Vector3 unit = direction / length;
   const Vector3 inverse = InverseDirection(unit);
   FollowMovedNodes();
+  SortByLayer();
   Collider* nearest = nullptr;
+  std::size_t nearestIndex = 0;
   ShapeHit best;
-  for (Entry& entry : entries_) {
-    if ((layerMask >> entry.node->layer() & 1u) == 0) continue;
-    if (entry.stale) Refresh(entry, entry.node->poseVersion());
-    if (!CastTouchesBounds(entry.bounds, origin, inverse, radius, maxDistance)) continue;
-    Collider& collider = *entry.collider;
-    ShapeHit candidate;
-    const bool touched = radius > 0.0f ? collider.SphereCastShape(origin, radius, unit, maxDistance, candidate)
-                                       : collider.RaycastShape(origin, unit, maxDistance, candidate);
-    if (!touched || (nearest && candidate.distance >= best.distance)) continue;
-    nearest = &collider;
-    best = candidate;
-    maxDistance = candidate.distance;
+  for (std::size_t layer = 0; layer < byLayer_.size(); ++layer) {
+    if ((layerMask >> layer & 1u) == 0) continue;
+    for (const std::size_t index : byLayer_[layer]) {
+      Entry& entry = entries_[index];
+      if (entry.stale) Refresh(entry, entry.node->poseVersion());
+      if (!CastTouchesBounds(entry.bounds, origin, inverse, radius, maxDistance)) continue;
+      Collider& collider = *entry.collider;
+      ShapeHit candidate;
+      const bool touched = radius > 0.0f ? collider.SphereCastShape(origin, radius, unit, maxDistance, candidate)
+                                         : collider.RaycastShape(origin, unit, maxDistance, candidate);
+      if (!touched) continue;
+      // The nearest wins; of equally near ones, the one that became active first.
+      const bool farther = candidate.distance > best.distance ||
+                           (candidate.distance == best.distance && index > nearestIndex);
+      if (nearest && farther) continue;
+      nearest = &collider;
+      nearestIndex = index;
+      best = candidate;
+      maxDistance = candidate.distance;
+    }
   }
   if (!nearest) return false;
   hit = {nearest, best.point, best.normal, best.distance};

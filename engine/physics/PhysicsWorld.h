@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,9 +53,14 @@ class PhysicsWorld : public EngineService {
             std::uint32_t layerMask);
   static void Refresh(Entry& entry, std::uint64_t version);
   void FollowMovedNodes();
+  void SortByLayer();
 
   std::vector<Entry> entries_;
   std::uint64_t seenPoseStamp_ = 0;
+  // Entry indices by layer, in entry order, so a query walks only the layers of its mask.
+  std::array<std::vector<std::size_t>, 32> byLayer_;
+  bool layersSorted_ = false;
+  std::uint64_t seenLayerStamp_ = 0;
 };
 
 }  // namespace engine

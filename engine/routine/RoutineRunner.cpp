@@ -18,10 +18,9 @@ bool RoutineRunner::OwnerGone(const Entry& e) const {
 void RoutineRunner::Resume(std::int64_t frame, double scaledTime, double realTime) {
   // Routines started by an action land at the end and are not due this frame.
   const std::size_t n = entries_.size();
-  std::vector<bool> done(n, false);
   for (std::size_t i = 0; i < n; ++i) {
     if (OwnerGone(entries_[i])) {
-      done[i] = true;
+      entries_[i].done = true;
       continue;
     }
     const Entry& e = entries_[i];
@@ -33,17 +32,11 @@ void RoutineRunner::Resume(std::int64_t frame, double scaledTime, double realTim
       case Routine::Wait::RealSeconds: due = realTime - e.startTime >= e.routine.seconds(); break;
     }
     if (!due) continue;
-    done[i] = true;
+    entries_[i].done = true;
     auto action = e.routine.action();  // copied: the action may start routines
     if (action) action();
   }
-  std::size_t write = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (i < n && done[i]) continue;
-    if (write != i) entries_[write] = std::move(entries_[i]);
-    ++write;
-  }
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(write), entries_.end());
+  std::erase_if(entries_, [](const Entry& e) { return e.done; });
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ class RoutineRunner {
     Routine routine;
     std::int64_t startFrame;
     double startTime;
+    bool done = false;
   };
   bool OwnerGone(const Entry& e) const;
   std::vector<Entry> entries_;
