@@ -10,27 +10,7 @@
 namespace engine {
 
 CapsuleCollider::CapsuleCollider(const Vector3& center, float radius, float height, int direction)
-    : center_(center), radius_(radius), height_(height), direction_(std::clamp(direction, 0, 2)) {}
-
-void CapsuleCollider::SetCenter(const Vector3& center) {
-  center_ = center;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetRadius(float radius) {
-  radius_ = radius;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-  height_ = height;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int direction) {
-  direction_ = std::clamp(direction, 0, 2);
-  ShapeChanged();
-}
+    : AxialCollider(center, radius, height, direction) {}
 
 Aabb CapsuleCollider::Build(const Matrix4& localToWorld) {
   const int a = direction_;

@@ -1,23 +1,14 @@
 #pragma once
-#include "engine/physics/Collider.h"
+#include "engine/physics/AxialCollider.h"
 
 namespace engine {
 
 // A capsule about `center` along the local axis `direction` (0 x, 1 y, 2 z); `height` is
 // end to end, caps included, and never counts as less than the diameter.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public AxialCollider {
  public:
   explicit CapsuleCollider(const Vector3& center = Vector3(0.0f), float radius = 0.5f, float height = 2.0f,
                            int direction = 1);
-
-  const Vector3& center() const { return center_; }
-  void SetCenter(const Vector3& center);
-  float radius() const { return radius_; }
-  void SetRadius(float radius);
-  float height() const { return height_; }
-  void SetHeight(float height);
-  int direction() const { return direction_; }
-  void SetDirection(int direction);
 
  protected:
   Aabb Build(const Matrix4& localToWorld) override;
@@ -28,10 +19,6 @@ class CapsuleCollider : public Collider {
   Vector3 ClosestPointOnShape(const Vector3& p) const override;
 
  private:
-  Vector3 center_;
-  float radius_;
-  float height_;
-  int direction_;
   CapsuleShape world_;
 };
 

@@ -10,27 +10,7 @@
 namespace engine {
 
 CylinderCollider::CylinderCollider(const Vector3& center, float radius, float height, int direction)
-    : center_(center), radius_(radius), height_(height), direction_(std::clamp(direction, 0, 2)) {}
-
-void CylinderCollider::SetCenter(const Vector3& center) {
-  center_ = center;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetRadius(float radius) {
-  radius_ = radius;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetHeight(float height) {
-  height_ = height;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetDirection(int direction) {
-  direction_ = std::clamp(direction, 0, 2);
-  ShapeChanged();
-}
+    : AxialCollider(center, radius, height, direction) {}
 
 Aabb CylinderCollider::Build(const Matrix4& localToWorld) {
   const int a = direction_;

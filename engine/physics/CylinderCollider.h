@@ -1,23 +1,14 @@
 #pragma once
-#include "engine/physics/Collider.h"
+#include "engine/physics/AxialCollider.h"
 
 namespace engine {
 
 // A capped cylinder about `center` along the local axis `direction` (0 x, 1 y, 2 z),
 // `height` from cap to cap.
-class CylinderCollider : public Collider {
+class CylinderCollider : public AxialCollider {
  public:
   explicit CylinderCollider(const Vector3& center = Vector3(0.0f), float radius = 0.5f, float height = 2.0f,
                             int direction = 1);
-
-  const Vector3& center() const { return center_; }
-  void SetCenter(const Vector3& center);
-  float radius() const { return radius_; }
-  void SetRadius(float radius);
-  float height() const { return height_; }
-  void SetHeight(float height);
-  int direction() const { return direction_; }
-  void SetDirection(int direction);
 
  protected:
   Aabb Build(const Matrix4& localToWorld) override;
@@ -28,10 +19,6 @@ class CylinderCollider : public Collider {
   Vector3 ClosestPointOnShape(const Vector3& p) const override;
 
  private:
-  Vector3 center_;
-  float radius_;
-  float height_;
-  int direction_;
   CylinderShape world_;
 };
 

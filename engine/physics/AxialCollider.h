@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// The settings shared by the round shapes that lie along an axis (capsules, cylinders): a
+// center, a radius, a height and the local axis `direction` (0 x, 1 y, 2 z).
+class AxialCollider : public Collider {
+ public:
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& center);
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+  float height() const { return height_; }
+  void SetHeight(float height);
+  int direction() const { return direction_; }
+  void SetDirection(int direction);
+
+ protected:
+  AxialCollider(const Vector3& center, float radius, float height, int direction);
+
+  Vector3 center_;
+  float radius_;
+  float height_;
+  int direction_;
+};
+
+}  // namespace engine
