@@ -7,6 +7,9 @@ namespace scene::geometry {
 // The tank: a cylinder on the world origin, floor at y 0, brim at y 10.
 inline constexpr float kBoilerRadius = 2.5f;
 inline constexpr float kBoilerHeight = 10.0f;
+// Welders ride circles a little outside the wall; the first route sits this high.
+inline constexpr float kRouteRadius = kBoilerRadius + 0.7f;
+inline constexpr float kRoutesHeight = 1.0f;
 // The water volume grows from a slab this thick (Y scale 1) to the brim (Y scale 100).
 inline constexpr float kWaterSlab = kBoilerHeight / 100.0f;
 // A crack's look sits on the wall in front of its node, facing the camera at angle 0.

@@ -51,6 +51,11 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
   art->weldCoolMaterial = MakeMaterial("Weld Cool", {0.45f, 0.45f, 0.48f, 1});
   art->boilerMaterial = MakeMaterial("Boiler Steel", {0.62f, 0.66f, 0.70f, 1});
   art->waterMaterial = MakeMaterial("Water", {0.20f, 0.55f, 0.95f, 0.8f});
+  art->welderMaterials = {MakeMaterial("Welder Lv1", {0.85f, 0.85f, 0.85f, 1}),
+                          MakeMaterial("Welder Lv2", {0.30f, 0.75f, 0.35f, 1}),
+                          MakeMaterial("Welder Lv3", {0.25f, 0.50f, 0.95f, 1}, {0.05f, 0.10f, 0.30f, 1}),
+                          MakeMaterial("Welder Lv4", {0.65f, 0.30f, 0.90f, 1}, {0.20f, 0.05f, 0.30f, 1}),
+                          MakeMaterial("Welder Lv5", {1.00f, 0.80f, 0.15f, 1}, {0.40f, 0.30f, 0.00f, 1})};
 
   constexpr int kSegments = 32;
   art->boilerMesh = Cylinder("Boiler", geometry::kBoilerRadius, 0.0f, geometry::kBoilerHeight, kSegments);

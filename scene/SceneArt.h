@@ -16,6 +16,8 @@ struct SceneArt {
   std::shared_ptr<engine::Material> weldCoolMaterial;
   std::shared_ptr<engine::Material> boilerMaterial;
   std::shared_ptr<engine::Material> waterMaterial;
+  // One colour a merge level, 1 to 5.
+  std::vector<std::shared_ptr<engine::Material>> welderMaterials;
   // The tank's wall, and the water whose blend shape 0 raises it from the floor to the brim.
   std::shared_ptr<engine::Mesh> boilerMesh;
   std::shared_ptr<engine::Mesh> waterMesh;

@@ -27,6 +27,9 @@ void BuildPools(engine::Scene& scene, const SceneAssets& assets);
 engine::Template CrackTemplate(const SceneAssets& assets);
 engine::Template WeldTemplate(const SceneAssets& assets);
 engine::Template MoneyBurstTemplate();
+engine::Template BaseRouteTemplate();
+engine::Template ExtraRouteTemplate();
+engine::Template WelderTemplate(const SceneAssets& assets, int level);
 
 // The tuning set with the scene's materials filled in.
 std::shared_ptr<const TuningSet> WithSceneReferences(const TuningSet& tuning, const SceneArt& art);

@@ -1,0 +1,79 @@
+#include "game/weld/Route.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/data/DataManager.h"
+#include "game/pools/WelderPoolManager.h"
+#include "game/weld/Welder.h"
+
+namespace {
+// A float in its shortest text form that reads back as the same value.
+std::string FloatText(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+}  // namespace
+
+bool Route::HasData() {
+  if (!weldSystemData) {
+    if (DataManager* data = DataManager::Instance()) weldSystemData = data->weldSystemData;
+  }
+  return weldSystemData != nullptr;
+}
+
+void Route::Initialize(float _localYOffset, bool _canSaveToData, int _pathIndex, bool _createWithWelder,
+                       int _initWelderMergeLevel) {
+  weldSystemData = nullptr;
+  HasData();
+  node().SetLocalPosition(engine::Vector3(0.0f, _localYOffset, 0.0f));
+  currPathIndex = _pathIndex;
+  if (_createWithWelder) CreateWelder(_initWelderMergeLevel, _canSaveToData);
+}
+
+Welder* Route::CreateWelder(int _currMergeLevel, bool _canSaveToData) {
+  WelderPoolManager* pool = WelderPoolManager::Instance();
+  if (!pool || !welderHolder) return nullptr;
+  Welder* welder = pool->FetchFromPool(_currMergeLevel - 1);
+  if (!welder) return nullptr;
+  welder->SpawnFromPool(*welderHolder, engine::Vector3(0.0f), engine::Vector3(0.0f), 0.0f, _currMergeLevel, *this,
+                        _canSaveToData, welderHolder.get());
+  ArrangeDistanceTravelledOffset(*welder);
+  activeWelders.emplace_back(welder);
+  Anounce(EventManager::OnWelderCreated, Payload::Of(welder, _canSaveToData));
+  return welder;
+}
+
+void Route::ArrangeDistanceTravelledOffset(Welder& _welder) {
+  if (!HasData()) return;
+  const auto ahead = std::find_if(activeWelders.rbegin(), activeWelders.rend(), [&](const engine::Ref<Welder>& w) {
+    return w && w->GetMergeLevel() == _welder.GetMergeLevel() && w->GetBoundPath() &&
+           w->GetBoundPath() == _welder.GetBoundPath();
+  });
+  if (ahead == activeWelders.rend()) return;
+  const Welder& leader = **ahead;
+  const float target = leader.GetCurrentDistanceTravelled() + weldSystemData->welderDistanceOffset;
+  _welder.SetCurrentSpeedInfo(leader.currRotateSpeedMultiplier, leader.currRotateSpeedMultiplierTimer);
+  if (target <= leader.GetMaxDistanceTravelled()) {
+    _welder.SetCurrentFollowProgressInfo(target);
+    return;
+  }
+  const float excess = target - leader.GetMaxDistanceTravelled();
+  Anounce(EventManager::OnWelderFinishedPath, Payload::Of(&_welder, _welder.GetBoundPathIndex(), excess));
+  engine::Log::Info("Case overflow, _targetDistTravelled : " + FloatText(target) +
+                    ", _offsetDiff : " + FloatText(excess));
+}
+
+bool Route::CheckCapacityIsFull() const {
+  const int capacity = weldSystemData ? weldSystemData->routeWelderCapacity : 0;
+  return static_cast<int>(activeWelders.size()) >= capacity;
+}
+
+void Route::RemoveWelderFromList(Welder* _welder) {
+  const auto it = std::find_if(activeWelders.begin(), activeWelders.end(),
+                               [&](const engine::Ref<Welder>& w) { return w.get() == _welder; });
+  if (it != activeWelders.end()) activeWelders.erase(it);
+}

@@ -1,0 +1,78 @@
+#include <cmath>
+
+#include "engine/path/PathCreator.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Trail.h"
+#include "game/weld/Route.h"
+#include "game/weld/Welder.h"
+#include "scene/BoilerGeometry.h"
+#include "scene/Layers.h"
+#include "scene/SceneParts.h"
+
+namespace scene {
+namespace {
+
+// A closed circle of anchors around the boiler's axis, a little outside its wall.
+engine::BezierPath RouteCircle() {
+  constexpr int kPoints = 16;
+  std::vector<engine::Vector3> anchors;
+  for (int i = 0; i < kPoints; ++i) {
+    const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(kPoints);
+    anchors.push_back({geometry::kRouteRadius * std::cos(a), 0.0f, geometry::kRouteRadius * std::sin(a)});
+  }
+  return engine::BezierPath(std::move(anchors), true);
+}
+
+engine::Template RouteTemplate(const char* name) {
+  return [name](engine::Node& parent) -> engine::Node& {
+    engine::Node& node = parent.CreateChild(name);
+    auto& route = node.AddComponent<Route>();
+    route.path = &node.AddComponent<engine::PathCreator>(RouteCircle());
+    route.welderHolder = &node.CreateChild("Welder Holder");
+    return node;
+  };
+}
+
+}  // namespace
+
+engine::Template BaseRouteTemplate() { return RouteTemplate("Base Route"); }
+engine::Template ExtraRouteTemplate() { return RouteTemplate("Extra Route"); }
+
+// A welder of one merge level: bigger and brighter with each level, a trail from level 3.
+engine::Template WelderTemplate(const SceneAssets& assets, int level) {
+  auto art = assets.art;
+  return [art, level](engine::Node& parent) -> engine::Node& {
+    engine::Node& node = parent.CreateChild("Welder Lv" + std::to_string(level));
+    node.SetLayer(layers::kWelder);
+    auto& welder = node.AddComponent<Welder>();
+    engine::Node& model = node.CreateChild("Model");
+    const float size = 0.28f + 0.07f * static_cast<float>(level);
+    model.SetLocalScale({size, size, size});
+    auto& body = model.AddComponent<engine::MeshRenderer>();
+    body.SetSharedMaterial(art->welderMaterials[static_cast<std::size_t>(level - 1)]);
+    welder.modelParent = &model;
+    welder.welderModelAnimator = &model.AddComponent<engine::Animator>();
+    node.AddComponent<engine::SphereCollider>(engine::Vector3(0.0f), size * 0.5f);
+
+    // The welding cast looks from the welder at the wall: the route runs counter-clockwise
+    // seen from above, so the boiler lies to the welder's left.
+    engine::Node& rayPoint = node.CreateChild("Ray Point");
+    rayPoint.SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+    welder.rayPoint = &rayPoint;
+    engine::Node& sparks = rayPoint.CreateChild("Welder VFX");
+    auto& sparkEffect = sparks.AddComponent<engine::ParticleEffect>();
+    sparkEffect.SetLooping(true);
+    welder.welderVFX = &sparkEffect;
+    engine::Node& hit = rayPoint.CreateChild("Welder Hit VFX");
+    auto& hitEffect = hit.AddComponent<engine::ParticleEffect>();
+    hitEffect.SetLooping(true);
+    welder.welderHitVFX = &hitEffect;
+    if (level >= 3) welder.speedMultiplierTrail = &node.AddComponent<engine::Trail>();
+    return node;
+  };
+}
+
+}  // namespace scene
