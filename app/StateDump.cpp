@@ -9,6 +9,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/input/InputSystemController.h"
 #include "game/pools/WeldPoolManager.h"
+#include "game/weld/Route.h"
+#include "game/weld/WeldSystemController.h"
+#include "game/weld/Welder.h"
 #include "game/flow/StateManager.h"
 
 namespace app {
@@ -128,6 +131,40 @@ Json Welds() {
   return {{"placed", placed}, {"cooling", cooling}, {"pooled", pooled}};
 }
 
+Json Routes(const WeldSystemController* weld) {
+  Json out = Json::array();
+  if (!weld) return out;
+  for (const auto& ref : weld->GetActiveRoutes()) {
+    const Route* route = ref.get();
+    if (!route) continue;
+    out.push_back({{"name", route->node().name()},
+                   {"height", engine::FloatForJson(route->node().localPosition().y)},
+                   {"welders", static_cast<int>(route->GetActiveWelders().size())}});
+  }
+  return out;
+}
+
+Json Welders(const WeldSystemController* weld) {
+  Json out = Json::array();
+  if (!weld) return out;
+  const auto& routes = weld->GetActiveRoutes();
+  for (const auto& ref : weld->GetActiveWelders()) {
+    const Welder* welder = ref.get();
+    if (!welder) continue;
+    int routeIndex = -1;
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+      if (routes[i].get() == welder->GetBoundRoute()) routeIndex = static_cast<int>(i);
+    }
+    out.push_back({{"level", welder->GetMergeLevel()},
+                   {"route", routeIndex},
+                   {"pathIndex", welder->GetBoundPathIndex()},
+                   {"distance", engine::FloatForJson(welder->GetCurrentDistanceTravelled())},
+                   {"speedMultiplier", engine::FloatForJson(welder->currRotateSpeedMultiplier)},
+                   {"welding", welder->IsWeldingActive()}});
+  }
+  return out;
+}
+
 }  // namespace
 
 engine::Vector3 CrackPosition(const Crack& crack) {
@@ -167,6 +204,9 @@ Json BuildState(const std::string& label) {
   out["boiler"] = Boiler();
   out["cracks"] = Cracks();
   out["welds"] = Welds();
+  const auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
+  out["routes"] = Routes(weld);
+  out["welders"] = Welders(weld);
   out["sounds"] = e.audio().played();
   out["haptics"] = Haptics();
   return out;

@@ -4,6 +4,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/boiler/BoilerSystemController.h"
+#include "game/weld/WeldSystemController.h"
 #include "scene/BoilerGeometry.h"
 #include "scene/Layers.h"
 #include "scene/SceneParts.h"
@@ -21,12 +22,13 @@ engine::ParticleEffect& Effect(engine::Node& node, bool looping, float duration,
 
 }  // namespace
 
-engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets) {
+engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets, WeldSystemController& weldSystem) {
   using geometry::kBoilerHeight;
   using geometry::kBoilerRadius;
   engine::Node& boiler = scene.CreateRoot("Boiler");
   auto& controller = boiler.AddComponent<BoilerSystemController>();
   controller.boilerSystemData = std::shared_ptr<const BoilerSystemDataSO>(assets.tuning, &assets.tuning->boiler);
+  controller.weldSystemController = &weldSystem;
 
   // Swipes turn this node; the cracks live under it, so they turn with the tank.
   engine::Node& rotateParent = boiler.CreateChild("Boiler Rotate Parent");

@@ -60,7 +60,8 @@ void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const Tun
     BuildCameraRig(scene, assets);
     BuildAudio(scene, assets);
     BuildPools(scene, assets);
-    engine::Node& boilerRotateParent = BuildBoiler(scene, assets);
+    WeldSystemController& weldSystem = BuildWeldSystem(scene, assets);
+    engine::Node& boilerRotateParent = BuildBoiler(scene, assets, weldSystem);
     BuildInput(scene, boilerRotateParent);
   });
 }

@@ -7,6 +7,8 @@
 #include "scene/SceneArt.h"
 
 // The builders of the boiler scene's parts, each adding its roots to the scene.
+class WeldSystemController;
+
 namespace scene {
 
 // What every part builder reads: the tuning records (with the scene's materials and
@@ -19,7 +21,8 @@ struct SceneAssets {
 void BuildCameraRig(engine::Scene& scene, const SceneAssets& assets);
 void BuildAudio(engine::Scene& scene, const SceneAssets& assets);
 // The boiler with its water, and the node that swipes turn; returns that node.
-engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets);
+engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets, WeldSystemController& weldSystem);
+WeldSystemController& BuildWeldSystem(engine::Scene& scene, const SceneAssets& assets);
 void BuildInput(engine::Scene& scene, engine::Node& boilerRotateParent);
 void BuildPools(engine::Scene& scene, const SceneAssets& assets);
 

@@ -8,10 +8,15 @@
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
 #include "game/pools/CrackPoolManager.h"
+#include "game/weld/WeldSystemController.h"
 
-// No weld system is wired into the boiler yet, so no welder is in play.
-int BoilerSystemController::ActiveWelderCount() const { return 0; }
-int BoilerSystemController::WelderPerMergeCount() const { return 0; }
+// Without a weld system (a bare test scene) no welder is in play.
+int BoilerSystemController::ActiveWelderCount() const {
+  return weldSystemController ? weldSystemController->GetActiveWelderCount() : 0;
+}
+int BoilerSystemController::WelderPerMergeCount() const {
+  return weldSystemController ? weldSystemController->GetWelderPerMergeCount() : 0;
+}
 
 void BoilerSystemController::CalculateCrackSpawnRate() {
   currCrackSpawnRate = boilerSystemData->crackInitSpawnRate -

@@ -13,6 +13,7 @@
 #include "game/data/UpgradeTypes.h"
 
 class Crack;
+class WeldSystemController;
 class Upgrade;
 
 // The tank in the middle of the scene. It fills with water over time; from a set fraction
@@ -41,8 +42,8 @@ class BoilerSystemController : public Operator {
   engine::Ref<engine::ParticleEffect> sellFountainWaterVFX;
   // Parent of every live crack.
   engine::Ref<engine::Node> cracksHolder;
-  // The weld system controller (the welder counts) is wired here once the weld system exists.
-
+  // The source of the welder counts.
+  engine::Ref<WeldSystemController> weldSystemController;
   // Read by the state dump and tests.
   WaterFillStates GetWaterFillState() const { return waterFillState; }
   float GetCurrentWaterFillValue() const { return currWaterFillValue; }

@@ -13,7 +13,8 @@ TEST_F(DriverTest, HeadlessRunStartsPlayByItselfAndDumpsTheState) {
   EXPECT_NEAR(s["time"].get<double>(), 0.05, 1e-6);
   EXPECT_EQ(s["state"], "OnStart");
   EXPECT_EQ(s["level"], Json::parse(R"({"actual":0,"text":1,"active":0})"));
-  EXPECT_EQ(s["store"], Json::parse(R"({"LEVEL":0})"));
+  EXPECT_EQ(s["store"], Json::parse(R"({"LEVEL":0,"WeldSystemSaveData":"{\"routeCount\":1,\"welderCounts\":[1,0,0,0,0]}"})"))
+      << "the first run stores its level and the base route with one welder";
   EXPECT_EQ(s["analytics"], Json::parse(R"([{"event":"started","level":1}])"));
   EXPECT_EQ(s["sounds"], Json::array());
   EXPECT_EQ(s["haptics"], Json::parse(R"({"Light":0,"Medium":0,"Heavy":0})"));
@@ -102,7 +103,9 @@ TEST_F(DriverTest, LevelCallsAndRestartKeepTheSaveDirectoryAcrossRuns) {
 
   const RunResult second = Run(save + " --frames 1 --dump");
   ASSERT_EQ(second.code, 0) << second.err;
-  EXPECT_EQ(second.dumps()[0]["store"], Json::parse(R"({"LEVEL":1,"LEVELTEXT":2})"));
+  const Json store = second.dumps()[0]["store"];
+  EXPECT_EQ(store["LEVEL"], 1);
+  EXPECT_EQ(store["LEVELTEXT"], 2);
   std::ifstream analytics(Path("save/analytics.jsonl"));
   int lines = 0;
   for (std::string line; std::getline(analytics, line); ++lines) EXPECT_TRUE(Json::accept(line)) << line;
@@ -118,7 +121,7 @@ TEST_F(DriverTest, ADamagedSaveIsMovedAsideAndTheWarningReachesTheStateLog) {
   ASSERT_EQ(log.size(), 1u) << log;
   EXPECT_EQ(log[0]["level"], "Warning");
   EXPECT_NE(log[0]["text"].get<std::string>().find(Path("save/boilerworks.db.damaged-")), std::string::npos);
-  EXPECT_EQ(r.dumps()[0]["store"], Json::parse(R"({"LEVEL":0})"));
+  EXPECT_EQ(r.dumps()[0]["store"], Json::parse(R"({"LEVEL":0,"WeldSystemSaveData":"{\"routeCount\":1,\"welderCounts\":[1,0,0,0,0]}"})"));
 }
 
 TEST_F(DriverTest, WithoutASaveDirectoryNothingIsWrittenToDisk) {

@@ -1,0 +1,226 @@
+#include "game/weld/WeldSystemController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/data/DataManager.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/flow/VibrationManager.h"
+#include "game/weld/Route.h"
+#include "game/weld/Welder.h"
+
+namespace {
+// How a welder reads in the log: its node's name and its type.
+std::string WelderText(const Welder& welder) { return welder.node().name() + " (Welder)"; }
+}  // namespace
+
+void WeldSystemController::OnCreate() {
+  activeRoutes.clear();
+  activeWelders.clear();
+  if (!weldSystemData) {
+    if (DataManager* data = DataManager::Instance()) weldSystemData = data->weldSystemData;
+  }
+  if (!HasData()) {
+    engine::Log::Warning("The weld system has no weld tuning record; it builds no routes");
+    return;
+  }
+  weldSystemSaveData = WeldSystemSaveData::InitWeldSystemSaveData(weldSystemData->maxMergeLevel);
+}
+
+void WeldSystemController::OnStart() { InitRouteAndWeldersFromSaveData(); }
+
+void WeldSystemController::Register(bool _isActive) {
+  EventManager::OnWelderCreated.Set(_isActive, this, &WeldSystemController::OnWelderCreated);
+  EventManager::OnWelderRemoved.Set(_isActive, this, &WeldSystemController::OnWelderRemoved);
+  UpgradeManager::OnSomethingUpgrade.Set(_isActive, this, &WeldSystemController::OnSomethingUpgrade);
+  EventManager::OnDebugWelderCreation.Set(_isActive, this, &WeldSystemController::OnDebugWelderCreation);
+  EventManager::OnWelderFinishedPath.Set(_isActive, this, &WeldSystemController::OnWelderFinishedPath);
+}
+
+// ---- Layout ----
+
+void WeldSystemController::InitRouteAndWeldersFromSaveData() {
+  if (!HasData()) return;
+  const int routeCount = weldSystemSaveData.routeCount;
+  if (routeCount <= 0) {
+    CreateNewRoute(false, true, true, true);
+    return;
+  }
+  for (int i = 0; i < routeCount; ++i) CreateNewRoute(true, false, i == 0, false);
+  InitWelders();
+}
+
+void WeldSystemController::InitWelders() {
+  // Higher levels first, so they take the first routes. Levels past the highest one (a
+  // longer stored list, already reported by the record) build no welder.
+  const std::vector<std::int32_t> counts = weldSystemSaveData.welderCounts;
+  const int levels = std::min(static_cast<int>(counts.size()), weldSystemData->maxMergeLevel);
+  for (int i = levels - 1; i >= 0; --i) {
+    for (int k = 0; k < counts[static_cast<std::size_t>(i)]; ++k) CreateNewWelder(i + 1, false);
+  }
+}
+
+float WeldSystemController::RouteHeight(int _routeIndex) const {
+  if (_routeIndex <= 0) return 0.0f;
+  return weldSystemData->baseRouteOffset + weldSystemData->extraRoutesOffset * static_cast<float>(_routeIndex - 1);
+}
+
+void WeldSystemController::CreateNewRoute(bool _isInterruptSpawnWithWelder, bool _canSaveToData, bool _isInitRoute,
+                                          bool _isForceSpawnWithWelder) {
+  if (!HasData() || !routesHolder) return;
+  const engine::Template& routeTemplate =
+      _isInitRoute ? weldSystemData->baseRouteTemplate : weldSystemData->extraRouteTemplate;
+  if (!routeTemplate) {
+    engine::Log::Warning(std::string("The weld system has no ") + (_isInitRoute ? "base" : "extra") +
+                         " route template; no route is made");
+    return;
+  }
+  const int n = static_cast<int>(activeRoutes.size());
+  engine::Node& routeNode = engine::Instantiate(routeTemplate, *routesHolder);
+  routeNode.SetName(routeNode.name() + " " + std::to_string(n + 1));
+  Route* route = routeNode.GetComponent<Route>();
+  if (!route) {
+    engine::Log::Warning("The route template made " + routeNode.name() + " without a Route; it is not used");
+    return;
+  }
+  const bool withWelder =
+      _isForceSpawnWithWelder || (!_isInterruptSpawnWithWelder && weldSystemData->isRoutesSpawnsWithWelder);
+  // A welder made here is registered (and announced) before the route joins the list.
+  route->Initialize(RouteHeight(n), _canSaveToData, n, withWelder, 1);
+  activeRoutes.emplace_back(route);
+  AnnounceWeldSystemState();
+  if (_canSaveToData) weldSystemSaveData.IncreaseRouteCountOnSaveData();
+}
+
+void WeldSystemController::CreateNewWelder(int _mergeLevel, bool _canSaveToData) {
+  if (Route* route = GetFirstProperRouteForWelderCreation()) route->CreateWelder(_mergeLevel, _canSaveToData);
+}
+
+// ---- Registry ----
+
+bool WeldSystemController::IsRegistered(const Welder* _welder) const {
+  return std::any_of(activeWelders.begin(), activeWelders.end(),
+                     [&](const engine::Ref<Welder>& w) { return w.get() == _welder; });
+}
+
+void WeldSystemController::AddWelderToList(Welder* _welder, bool _canSaveToData) {
+  if (!_welder || IsRegistered(_welder)) return;
+  activeWelders.emplace_back(_welder);
+  AnnounceWeldSystemState();
+  if (_canSaveToData) weldSystemSaveData.AddWelderInfoToSaveData(_welder->GetMergeLevel());
+}
+
+void WeldSystemController::RemoveWelderFromList(Welder* _welder) {
+  const auto it = std::find_if(activeWelders.begin(), activeWelders.end(),
+                               [&](const engine::Ref<Welder>& w) { return _welder && w.get() == _welder; });
+  if (it == activeWelders.end()) return;
+  const int level = _welder->GetMergeLevel();
+  activeWelders.erase(it);
+  AnnounceWeldSystemState();
+  weldSystemSaveData.RemoveWelderInfoFromSaveData(level);
+}
+
+void WeldSystemController::AnnounceWeldSystemUpdated() const {
+  Anounce(EventManager::OnWeldSystemUpdated, Payload::Of(CheckAnyRouteHaveCapacity(), CheckMergeConditionIsMet()));
+}
+
+void WeldSystemController::AnnounceWeldSystemState() const {
+  AnnounceWeldSystemUpdated();
+  Anounce(EventManager::OnSendActiveWelderCapacityInfo,
+          Payload::Of(GetActiveWelderCount(), CalculateWelderCapacityCount()));
+}
+
+// ---- Queries ----
+
+int WeldSystemController::GetActiveWelderCount() const { return static_cast<int>(activeWelders.size()); }
+
+int WeldSystemController::GetWelderPerMergeCount() const {
+  std::vector<int> levels;
+  levels.reserve(activeWelders.size());
+  for (const auto& welder : activeWelders) {
+    if (welder) levels.push_back(welder->GetMergeLevel());
+  }
+  std::sort(levels.begin(), levels.end());
+  int distinct = 0;
+  int previous = -1;
+  for (int level : levels) {
+    if (level != previous) ++distinct;
+    previous = level;
+  }
+  return distinct;
+}
+
+const std::vector<std::int32_t>& WeldSystemController::GetActiveWeldLevelCountsDataList() const {
+  return weldSystemSaveData.GetActiveWeldLevelCountsDataList();
+}
+
+int WeldSystemController::CalculateWelderCapacityCount() const {
+  const int capacity = HasData() ? weldSystemData->routeWelderCapacity : 0;
+  return static_cast<int>(activeRoutes.size()) * capacity;
+}
+
+bool WeldSystemController::CheckAnyRouteHaveCapacity() const {
+  return GetFirstProperRouteForWelderCreation() != nullptr;
+}
+
+Route* WeldSystemController::GetFirstProperRouteForWelderCreation() const {
+  for (const auto& route : activeRoutes) {
+    if (route && !route->CheckCapacityIsFull()) return route.get();
+  }
+  return nullptr;
+}
+
+// ---- Events ----
+
+void WeldSystemController::OnWelderCreated(const Payload& _parameters) {
+  AddWelderToList(_parameters.Get<Welder>(0), _parameters.GetBool(1));
+}
+
+void WeldSystemController::OnWelderRemoved(const Payload& _parameters) {
+  RemoveWelderFromList(_parameters.Get<Welder>(0));
+}
+
+void WeldSystemController::OnDebugWelderCreation(const Payload& _parameters) {
+  CreateNewWelder(_parameters.GetInt(0), true);
+}
+
+void WeldSystemController::OnSomethingUpgrade(UpgradeTypes _upgradeType, Upgrade* _upgrade) {
+  (void)_upgrade;
+  switch (_upgradeType) {
+    case UpgradeTypes::AddRoute:
+      CreateNewRoute(false, true, false, false);
+      break;
+    case UpgradeTypes::Merge:
+      HandleMerging();
+      break;
+    case UpgradeTypes::AddWelder:
+      CreateNewWelder(1, true);
+      break;
+    case UpgradeTypes::Sell:
+    case UpgradeTypes::Income:
+      break;
+  }
+  VibrationManager::SingleImpact(HapticImpact::Medium, false);
+}
+
+engine::PathCreator* WeldSystemController::GetNextRoutePath(int _pathIndex, int& _nextIndex) const {
+  const int n = static_cast<int>(activeRoutes.size());
+  if (n == 0) return nullptr;
+  _nextIndex = ((_pathIndex + 1) % n + n) % n;
+  const auto& route = activeRoutes[static_cast<std::size_t>(_nextIndex)];
+  return route ? route->GetPath() : nullptr;
+}
+
+void WeldSystemController::OnWelderFinishedPath(const Payload& _parameters) {
+  Welder* welder = _parameters.Get<Welder>(0);
+  if (!welder) return;
+  int next = 0;
+  engine::PathCreator* path = GetNextRoutePath(_parameters.GetInt(1), next);
+  if (!path) {
+    engine::Log::Warning("Couldnt fetch bound path creator for : " + WelderText(*welder));
+    return;
+  }
+  welder->InitPathMovementVariables(path, next, _parameters.GetFloat(2));
+}
