@@ -1,0 +1,74 @@
+// Crack spawning in the boiler scene, with the welder layouts it reads.
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/MemoryStore.h"
+#include "game/boiler/BoilerSystemController.h"
+#include "game/boiler/Crack.h"
+#include "scene/BoilerScene.h"
+
+namespace {
+
+class CrackSpawnTest : public ::testing::Test {
+ protected:
+  // The scene on a store that already holds a weld layout.
+  void Start(const std::string& layout) {
+    auto store = std::make_shared<engine::MemoryStore>();
+    store->SetString("WeldSystemSaveData", layout);
+    auto tuning = std::make_shared<TuningSet>();
+    std::string error;
+    ASSERT_TRUE(LoadTuningSet(scene::TuningDirectory(), *tuning, error)) << error;
+    engine::EngineOptions options;
+    options.echoLog = false;
+    options.store = store;
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    scene::RegisterBoilerScene(engine_->scenes(), tuning);
+    engine_->LoadSceneNow(scene::kBoilerSceneName);
+  }
+  void TearDown() override { engine_.reset(); }
+  void Seconds(float s) {
+    for (int i = 0, n = static_cast<int>(std::lround(s * 60.0f)); i < n; ++i) engine_->Step();
+  }
+  BoilerSystemController& boiler() { return *engine::SceneManager::FindObjectOfType<BoilerSystemController>(); }
+  const std::vector<engine::Ref<Crack>>& cracks() { return boiler().GetActiveCracks(); }
+
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(CrackSpawnTest, DistinctWelderLevelsMakeStrongerCracksAndEachWelderShortensThePeriod) {
+  Start(R"({"routeCount":1,"welderCounts":[1,1,1,0,0]})");
+  Seconds(0.05f);
+  EXPECT_FLOAT_EQ(boiler().GetCurrentCrackSpawnRate(), 4.0f - 0.25f * 3);
+  Seconds(2.4f);
+  EXPECT_TRUE(cracks().empty()) << "nothing before the tank is sellable";
+  Seconds(4.2f);
+  ASSERT_FALSE(cracks().empty());
+  const Crack& crack = *cracks().front();
+  // Levels 1, 2 and 3: two levels beyond the first.
+  EXPECT_EQ(crack.GetSpawnHp(), crack.isVertical ? 28.0f : 14.0f);
+  EXPECT_EQ(crack.GetCrackLevel(), crack.isVertical ? 6 : 3);
+}
+
+TEST_F(CrackSpawnTest, TheLiveCountFollowsTheFillAndCracksStayBelowTheWaterLimit) {
+  Start(R"({"routeCount":1,"welderCounts":[0,0,0,0,0]})");  // no welder weld them away
+  for (int step = 0; step < 40; ++step) {
+    Seconds(0.5f);
+    const float fraction = boiler().GetCurrentWaterFillPercent();
+    const int max = std::clamp(static_cast<int>(std::floor(fraction * 20.0f)), 1, 20);
+    ASSERT_LE(static_cast<int>(cracks().size()), max) << "at fraction " << fraction;
+    for (const auto& crack : cracks()) {
+      if (crack->isVertical) {
+        EXPECT_FLOAT_EQ(crack->node().localPosition().y, 0.5f);
+      } else {
+        EXPECT_LE(crack->node().localPosition().y, fraction * 9.0f + 1e-4f);
+      }
+    }
+  }
+  EXPECT_GE(cracks().size(), 4u) << "cracks keep coming while the tank fills";
+}
+
+}  // namespace
