@@ -17,16 +17,37 @@ void EmissionModule::SetEnabled(bool enabled) const {
   if (effect_) effect_->SetEmissionEnabled(enabled);
 }
 
+namespace {
+
+// Calls `act` on every other effect of the node and of the nodes below it, in hierarchy
+// order, inactive ones included; walks the tree without making a list.
+template <class Act>
+void ForEachBelow(const Node& node, const ParticleEffect* self, Act& act) {
+  for (std::size_t i = 0; i < node.componentCount(); ++i) {
+    auto* effect = dynamic_cast<ParticleEffect*>(&node.component(i));
+    if (effect && effect != self && effect->IsAlive()) act(*effect);
+  }
+  for (std::size_t i = 0; i < node.childCount(); ++i) ForEachBelow(node.child(i), self, act);
+}
+
+}  // namespace
+
+template <class Act>
+void ParticleEffect::WithChildren(bool withChildren, Act act) {
+  act(*this);  // this effect first, then the others in hierarchy order
+  if (withChildren) ForEachBelow(node(), this, act);
+}
+
 void ParticleEffect::Play(bool withChildren) {
-  for (ParticleEffect* effect : WithChildren(withChildren)) effect->PlaySelf();
+  WithChildren(withChildren, [](ParticleEffect& e) { e.PlaySelf(); });
 }
 
 void ParticleEffect::Stop(bool withChildren, bool clear) {
-  for (ParticleEffect* effect : WithChildren(withChildren)) effect->StopSelf(clear);
+  WithChildren(withChildren, [clear](ParticleEffect& e) { e.StopSelf(clear); });
 }
 
 void ParticleEffect::Clear(bool withChildren) {
-  for (ParticleEffect* effect : WithChildren(withChildren)) effect->ClearSelf();
+  WithChildren(withChildren, [](ParticleEffect& e) { e.ClearSelf(); });
 }
 
 void ParticleEffect::OnEnable() {
@@ -54,15 +75,6 @@ void ParticleEffect::OnUpdate() {
     }
   }
   if (!emitting_ && time_ >= aliveUntil_) Finish(true);
-}
-
-std::vector<ParticleEffect*> ParticleEffect::WithChildren(bool withChildren) {
-  if (!withChildren) return {this};
-  std::vector<ParticleEffect*> effects = node().GetComponentsInChildren<ParticleEffect>(true);
-  // This effect first, then the others in hierarchy order.
-  std::erase(effects, this);
-  effects.insert(effects.begin(), this);
-  return effects;
 }
 
 void ParticleEffect::PlaySelf() {

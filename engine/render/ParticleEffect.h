@@ -82,7 +82,8 @@ class ParticleEffect : public Component {
   void OnUpdate() override;
 
  private:
-  std::vector<ParticleEffect*> WithChildren(bool withChildren);
+  template <class Act>
+  void WithChildren(bool withChildren, Act act);
   void PlaySelf();
   void StopSelf(bool clear);
   void ClearSelf();

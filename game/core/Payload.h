@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/math/Math.h"
@@ -26,7 +27,7 @@ class Payload {
   template <class... Values>
   static Payload Of(Values&&... values) {
     static_assert(sizeof...(Values) <= kMaxSlots, "a payload has at most four slots");
-    auto data = std::make_shared<Data>();
+    auto data = std::allocate_shared<Data>(RecyclingAllocator<Data>());
     data->count = sizeof...(Values);
     std::size_t i = 0;
     ((data->slots[i++] = Box(std::forward<Values>(values))), ...);
@@ -50,6 +51,38 @@ class Payload {
   }
 
  private:
+  // Hands out the blocks of payloads that have been let go before, so that raising events
+  // allocates nothing once the game runs. The game runs on one thread.
+  template <class T>
+  struct RecyclingAllocator {
+    using value_type = T;
+    RecyclingAllocator() = default;
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+      if (n == 1 && !FreeList().empty()) {
+        void* block = FreeList().back();
+        FreeList().pop_back();
+        return static_cast<T*>(block);
+      }
+      return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+      if (n == 1 && FreeList().size() < kMaxFreeBlocks) {
+        FreeList().push_back(p);
+      } else {
+        ::operator delete(p);
+      }
+    }
+    static std::vector<void*>& FreeList() {
+      static std::vector<void*> blocks;
+      return blocks;
+    }
+    template <class U>
+    bool operator==(const RecyclingAllocator<U>&) const { return true; }
+  };
+  static constexpr std::size_t kMaxFreeBlocks = 256;
+
   // The slot's value; a slot of another kind is the raiser's fault (asserted in debug
   // builds, an empty value otherwise).
   template <class V>
