@@ -112,7 +112,8 @@ bool JsonMemberReader::Finish(std::string& error) const {
   if (!object_.is_object()) {
     faults.insert(faults.begin(), source_ + ": the file must hold one JSON object, found " + Shown(object_));
   } else {
-    for (const auto& [name, value] : object_.items()) {
+    for (const auto& item : object_.items()) {
+      const std::string& name = item.key();
       auto excluded = std::find_if(excluded_.begin(), excluded_.end(),
                                    [&](const auto& entry) { return entry.first == name; });
       if (excluded != excluded_.end()) {

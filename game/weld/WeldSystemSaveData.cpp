@@ -47,7 +47,8 @@ std::string Parse(const std::string& text, WeldSystemSaveData& out, std::vector<
   Json json;
   try {
     json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // A syntax error, or a number too large for any type (an out-of-range error).
     return std::string("is not valid JSON (") + e.what() + ")";
   }
   if (!json.is_object()) return "is not a JSON object (found " + std::string(json.type_name()) + ")";

@@ -172,6 +172,7 @@ TEST_F(WeldSaveTest, UnreadableTextGivesAFreshRecordAndKeepsTheOriginal) {
   };
   const std::vector<Case> cases = {
       {R"({"routeCount":1,"welderCounts":[1,0)", "is not valid JSON"},
+      {R"({"routeCount":1,"welderCounts":[1,0,0,0,2e999]})", "is not valid JSON"},  // found by fuzzing
       {"  ", "is not valid JSON"},
       {R"([1,[1,0,0,0,0]])", "is not a JSON object (found array)"},
       {R"({"welderCounts":[1,0,0,0,0]})", R"(lacks the member "routeCount")"},
