@@ -9,6 +9,7 @@
 #include "engine/store/MemoryStore.h"
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
+#include "game/core/EventManager.h"
 #include "scene/BoilerScene.h"
 
 namespace {
@@ -69,6 +70,30 @@ TEST_F(CrackSpawnTest, TheLiveCountFollowsTheFillAndCracksStayBelowTheWaterLimit
     }
   }
   EXPECT_GE(cracks().size(), 4u) << "cracks keep coming while the tank fills";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrackSpawnTest, TheSpawnTimerFreezesWhileTheWaterIsBelowTheSellableFraction) {
+  Start(R"({"routeCount":1,"welderCounts":[0,0,0,0,0]})");
+  Seconds(3.0f);
+  ASSERT_GE(boiler().GetCurrentWaterFillPercent(), 0.25f);
+  const float counting = boiler().GetCurrentCrackSpawnTimer();
+  EXPECT_LT(counting, 4.0f) << "the timer runs once the tank is sellable";
+  // A strong leak drains the tank below the threshold: the timer stands still.
+  EventManager::OnCrackAffectIncrease.Raise(Payload::Of(1.0f, 8));
+  Seconds(1.0f);
+  ASSERT_LT(boiler().GetCurrentWaterFillPercent(), 0.25f);
+  const float frozen = boiler().GetCurrentCrackSpawnTimer();
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(boiler().GetCurrentCrackSpawnTimer(), frozen);
+  EXPECT_TRUE(cracks().empty());
+  // The leak ends, the water rises past the threshold again and the timer goes on.
+  EventManager::OnCrackAffectDecrease.Raise(Payload::Of(1.0f, 8));
+  Seconds(1.5f);
+  EXPECT_LT(boiler().GetCurrentCrackSpawnTimer(), frozen);
 }
 
 }  // namespace
