@@ -60,23 +60,36 @@ class Payload {
     template <class U>
     RecyclingAllocator(const RecyclingAllocator<U>&) {}
     T* allocate(std::size_t n) {
-      if (n == 1 && !FreeList().empty()) {
-        void* block = FreeList().back();
-        FreeList().pop_back();
+      FreeBlocks& free = FreeList();
+      if (n == 1 && !free.gone && !free.blocks.empty()) {
+        void* block = free.blocks.back();
+        free.blocks.pop_back();
         return static_cast<T*>(block);
       }
       return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) {
-      if (n == 1 && FreeList().size() < kMaxFreeBlocks) {
-        FreeList().push_back(p);
+      FreeBlocks& free = FreeList();
+      if (n == 1 && !free.gone && free.blocks.size() < kMaxFreeBlocks) {
+        free.blocks.push_back(p);
       } else {
         ::operator delete(p);
       }
     }
-    static std::vector<void*>& FreeList() {
-      static std::vector<void*> blocks;
-      return blocks;
+    // The blocks kept for reuse; freed when the program ends, after which blocks go back to
+    // the heap directly.
+    struct FreeBlocks {
+      std::vector<void*> blocks;
+      bool gone = false;
+      ~FreeBlocks() {
+        for (void* block : blocks) ::operator delete(block);
+        blocks.clear();
+        gone = true;
+      }
+    };
+    static FreeBlocks& FreeList() {
+      static FreeBlocks free;
+      return free;
     }
     template <class U>
     bool operator==(const RecyclingAllocator<U>&) const { return true; }
