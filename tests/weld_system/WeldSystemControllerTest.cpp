@@ -50,6 +50,27 @@ TEST_F(WeldSystemControllerTest, RestartRebuildsRoutesThenWeldersFromTheHighestL
   EXPECT_EQ(controller->GetActiveWeldLevelCountsDataList(), (std::vector<std::int32_t>{4, 1, 1, 0, 0}));
 }
 
+TEST_F(WeldSystemControllerTest, RestartPlacesTheLevelTwoWelderFirstThenFillsRouteByRoute) {
+  const std::string layout = R"({"routeCount":3,"welderCounts":[4,1,0,0,0]})";
+  StoreLayout(layout);
+  Start();
+  ASSERT_EQ(controller->GetActiveRoutes().size(), 3u);
+  EXPECT_EQ(RouteLevels(RouteAt(0)), (std::vector<int>{2, 1, 1}));
+  EXPECT_EQ(RouteLevels(RouteAt(1)), (std::vector<int>{1, 1}));
+  EXPECT_TRUE(RouteLevels(RouteAt(2)).empty());
+  EXPECT_EQ(StoredLayout(), layout);
+}
+
+TEST_F(WeldSystemControllerTest, ADamagedLayoutStartsTheGameAsAFirstRunAndKeepsTheText) {
+  const std::string damaged = R"({"routeCount":2,"welderCounts":"lots"})";
+  StoreLayout(damaged);
+  Start();
+  ASSERT_EQ(controller->GetActiveRoutes().size(), 1u);
+  EXPECT_EQ(RouteLevels(RouteAt(0)), (std::vector<int>{1}));
+  EXPECT_EQ(StoredLayout(), R"({"routeCount":1,"welderCounts":[1,0,0,0,0]})");
+  EXPECT_EQ(engine().store().GetString(WeldSystemSaveData::kDamagedKey), damaged);
+}
+
 TEST_F(WeldSystemControllerTest, RouteNameKeepsTheTemplateNameAndAddsItsNumber) {
   Start();
   Buy(UpgradeTypes::AddRoute);
