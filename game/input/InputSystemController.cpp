@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/boiler/Crack.h"
+#include "game/boiler/WeldMarks.h"
 #include "game/boiler/Weld.h"
 #include "game/core/Utils.h"
 #include "game/data/DataManager.h"
@@ -66,22 +67,10 @@ float InputSystemController::CalculateTapDamage(const Crack& _crack) const {
 }
 
 void InputSystemController::CreateWeldVisuals(Crack& _crack, engine::Vector3 _damagePosition) {
-  engine::Node* holder = _crack.GetWeldHolder();
-  WeldPoolManager* pool = WeldPoolManager::Instance();
-  if (!holder || !weldSystemData || !pool) return;
+  if (!weldSystemData || !_crack.GetWeldHolder() || !WeldPoolManager::Instance()) return;
   const WeldSystemDataSO& data = *weldSystemData;
   const int count = engine::Random::Range(data.weldTapSpawnMinCount, data.weldTapSpawnMaxCount);
-  const float spread = data.weldSpawnOffsetRandomizer;
-  for (int i = 0; i < count; ++i) {
-    const engine::Vector3 local = holder->InverseTransformPoint(_damagePosition);
-    const float dx = engine::Random::Range(-spread, spread);
-    const float dy = engine::Random::Range(-spread, spread);
-    Weld* weld = pool->FetchFromPool();
-    if (!weld) break;
-    _crack.AddWeldToList(weld);
-    weld->SpawnFromPool(*holder, engine::Vector3(local.x + dx, local.y + dy, local.z), engine::Vector3(0.0f), _crack,
-                        _crack.boilerSpawnParent.get());
-  }
+  PlaceWeldMarks(_crack, _damagePosition, count, data.weldSpawnOffsetRandomizer);
 }
 
 void InputSystemController::HandleSwipeInput(engine::Vector2 _swipeDelta) {

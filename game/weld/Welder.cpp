@@ -10,6 +10,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/boiler/Crack.h"
+#include "game/boiler/WeldMarks.h"
 #include "game/boiler/Weld.h"
 #include "game/data/DataManager.h"
 #include "game/pools/WeldPoolManager.h"
@@ -238,22 +239,10 @@ void Welder::DisableWelding() {
 }
 
 void Welder::CreateWeldVisuals(Crack& _crack, engine::Vector3 _hitPosition) {
-  engine::Node* holder = _crack.GetWeldHolder();
-  WeldPoolManager* pool = WeldPoolManager::Instance();
-  if (!holder || !pool) return;
+  if (!_crack.GetWeldHolder() || !WeldPoolManager::Instance()) return;
   const WeldSystemDataSO& data = *weldSystemData;
   const int count = engine::Random::Range(data.weldSpawnMinCount, data.weldSpawnMaxCount);
-  const float spread = data.weldSpawnOffsetRandomizer;
-  for (int i = 0; i < count; ++i) {
-    const engine::Vector3 local = holder->InverseTransformPoint(_hitPosition);
-    const float dx = engine::Random::Range(-spread, spread);
-    const float dy = engine::Random::Range(-spread, spread);
-    Weld* weld = pool->FetchFromPool();
-    if (!weld) break;
-    _crack.AddWeldToList(weld);
-    weld->SpawnFromPool(*holder, engine::Vector3(local.x + dx, local.y + dy, local.z), engine::Vector3(0.0f), _crack,
-                        _crack.boilerSpawnParent.get());
-  }
+  PlaceWeldMarks(_crack, _hitPosition, count, data.weldSpawnOffsetRandomizer);
 }
 
 void Welder::SendToMerge(engine::Node& _target) {
