@@ -1,10 +1,9 @@
-// One headless frame at full load: 11 routes of 10 welders of mixed levels (the most the
-// default tuning allows), 200 live cracks and 750 placed weld marks.
+#pragma once
+// The boiler scene for the frame benchmarks, with every crack and weld mark of the pools placed.
 #include <memory>
+#include <string>
+#include <vector>
 
-#include <benchmark/benchmark.h>
-
-#include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/store/MemoryStore.h"
@@ -12,38 +11,37 @@
 #include "game/boiler/Weld.h"
 #include "game/pools/CrackPoolManager.h"
 #include "game/pools/WeldPoolManager.h"
-#include "game/weld/WeldSystemController.h"
 #include "scene/BoilerScene.h"
 
-namespace {
+namespace bench {
 
-// 110 welders over levels 1 to 5.
-constexpr const char* kFullLayout = R"({"routeCount":11,"welderCounts":[30,25,20,20,15]})";
-
-std::unique_ptr<engine::Engine> FullScene() {
+// The scene on an in-memory store holding `layout` (none: a first run), after its first
+// frame (the pools fill, the weld layout is built). Null when the tuning files cannot be read.
+inline std::unique_ptr<engine::Engine> LoadBoilerScene(const std::string& layout = "") {
   auto tuning = std::make_shared<TuningSet>();
   std::string error;
   if (!LoadTuningSet(scene::TuningDirectory(), *tuning, error)) return nullptr;
   auto store = std::make_shared<engine::MemoryStore>();
-  store->SetString("WeldSystemSaveData", kFullLayout);
+  if (!layout.empty()) store->SetString("WeldSystemSaveData", layout);
   engine::EngineOptions options;
   options.echoLog = false;
   options.store = store;
   auto engine = std::make_unique<engine::Engine>(std::move(options));
   scene::RegisterBoilerScene(engine->scenes(), tuning);
   engine->LoadSceneNow(scene::kBoilerSceneName);
-  engine->Step();  // pools fill, the layout is built
+  engine->Step();
   return engine;
 }
 
-void PlaceCracksAndMarks() {
+// Every crack of the pool on the wall (tough enough to last the measurement), and every
+// weld mark of the pool on them.
+inline void PlaceAllCracksAndMarks() {
   CrackPoolManager& cracks = *CrackPoolManager::Instance();
   WeldPoolManager& welds = *WeldPoolManager::Instance();
   std::vector<Crack*> placed;
   engine::Node* holder = nullptr;
   while (Crack* crack = cracks.FetchFromPool()) {
     if (!holder) holder = crack->node().parent();
-    // Tough cracks, so that the welders weld them through the whole measurement.
     crack->SpawnFromPool(*holder, {0.0f, engine::Random::Range(0.0f, 9.0f), 0.0f},
                          {0.0f, engine::Random::Range(0.0f, 359.0f), 0.0f}, 1000000, 1, false, nullptr);
     placed.push_back(crack);
@@ -57,24 +55,4 @@ void PlaceCracksAndMarks() {
   }
 }
 
-void BM_FullLoadFrame(benchmark::State& state) {
-  auto engine = FullScene();
-  if (!engine) {
-    state.SkipWithError("the tuning files cannot be read");
-    return;
-  }
-  PlaceCracksAndMarks();
-  for (int i = 0; i < 120; ++i) engine->Step();
-  const std::size_t before = bench::Allocations();
-  for (auto _ : state) engine->Step();
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
-  auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
-  state.counters["welders"] = weld ? weld->GetActiveWelderCount() : 0;
-  state.counters["routes"] = weld ? static_cast<double>(weld->GetActiveRoutes().size()) : 0;
-}
-
-}  // namespace
-
-BENCHMARK(BM_FullLoadFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+}  // namespace bench
