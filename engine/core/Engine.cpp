@@ -30,6 +30,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+  // Teardown runs hooks that reach the engine through Current(): make sure that is this one,
+  // even when a newer engine was made before this one went.
+  Engine* const outer = g_current;
+  g_current = this;
+  Log::SetCurrent(&log_);
   inFrame_ = false;
   scenes_->pendingLoad_.reset();
   if (scenes_->active_) UnloadScene(*scenes_->active_);
@@ -41,8 +46,8 @@ Engine::~Engine() {
   components_.clear();
   pending_.clear();
   startQueue_.clear();
-  if (g_current == this) g_current = nullptr;
-  Log::SetCurrent(previousLog_);
+  g_current = outer == this ? nullptr : outer;
+  Log::SetCurrent(outer && outer != this ? &outer->log_ : previousLog_);
 }
 
 Engine& Engine::Current() {

@@ -185,3 +185,18 @@ TEST_F(LifecycleTest, WhatIsAddedToADestroyedNodeNeverRunsAndGoesWithIt) {
   EXPECT_TRUE(j.empty());
   EXPECT_EQ(engine().scenes().activeScene()->rootCount(), 0u);
 }
+
+TEST(EngineOverlapTest, AnEngineDestroyedAfterANewerOneWasMadeTearsDownItsOwnScenes) {
+  std::vector<std::string> j;
+  engine::EngineOptions a;
+  a.echoLog = false;
+  auto older = std::make_unique<engine::Engine>(std::move(a));
+  older->scenes().Register("s", [&](engine::Scene& s) { s.CreateRoot("n").AddComponent<Recorder>(&j, "old"); });
+  older->LoadSceneNow("s");
+  engine::EngineOptions b;
+  b.echoLog = false;
+  engine::Engine newer(std::move(b));
+  older.reset();
+  EXPECT_EQ(j, (std::vector<std::string>{"old:Create", "old:Enable", "old:Disable", "old:Destroy"}));
+  EXPECT_EQ(&engine::Engine::Current(), &newer) << "the newer engine is current again";
+}
