@@ -1,0 +1,146 @@
+#include "game/economy/MoneyManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/math/Ray.h"
+#include "engine/tween/LookTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/AbbreviationUtility.h"
+
+namespace {
+
+constexpr const char* kMoneyKey = "MONEY";
+constexpr float kDebugAmount = 1000.0f;
+constexpr float kDebugAmount100M = 100000000.0f;
+constexpr float kFlyingDelay = 1.0f;
+constexpr float kCounterDuration = 0.2f;
+constexpr float kApproachDuration = 1.0f;
+constexpr float kLeaveDuration = 0.5f;
+const engine::Vector2 kApproachOffset{-200.0f, -200.0f};
+constexpr float kLeaveSideways = 500.0f;
+
+// Where the camera's ray through a screen point meets the rectangle's plane, in the
+// rectangle's local space. False when the ray runs along the plane or points away from it.
+bool ScreenPointToLocalPointThroughCamera(const engine::ui::RectTransform& rect, const engine::Camera& camera,
+                                          const engine::Vector2& screenPoint, engine::Vector2& local) {
+  const engine::Ray ray = camera.ScreenPointToRay(screenPoint);
+  const engine::Node& node = rect.node();
+  const engine::Vector3 normal = node.forward();
+  const float facing = glm::dot(normal, ray.direction);
+  if (std::fabs(facing) < 1e-6f) return false;
+  const float distance = glm::dot(node.position() - ray.origin, normal) / facing;
+  if (distance < 0.0f) return false;
+  local = engine::Vector2(node.InverseTransformPoint(ray.GetPoint(distance)));
+  return true;
+}
+
+// The anchored position at which the element would sit on the target: the world offset
+// between them as a vector of the element's local space (its rotation and scale apply).
+engine::Vector2 AnchoredPositionOver(const engine::ui::RectTransform& element, const engine::ui::RectTransform& target) {
+  const engine::Vector3 offset = target.node().position() - element.node().position();
+  const engine::Vector4 local = element.node().worldToLocalMatrix() * engine::Vector4(offset, 0.0f);
+  return element.anchoredPosition() + engine::Vector2(local);
+}
+
+}  // namespace
+
+void MoneyManager::OnCreate() {
+  _targetCamera = engine::Camera::main();
+  Initialize();
+}
+
+void MoneyManager::Initialize() {
+  _currentMoney = engine::Engine::Current().store().GetFloat(kMoneyKey, 0.0f);
+  ShowAmount(_currentMoney);
+}
+
+void MoneyManager::OnMoneyAction(engine::Vector3 initialPosition, float amount, bool shouldUIAnimate,
+                                 bool isUIElement) {
+  if (amount < 0.0f && _currentMoney < std::fabs(amount)) return;
+  if (shouldUIAnimate) SendFlyingElement(initialPosition, amount, isUIElement);
+  // The change lands later, onto the balance of that moment, so changes made in one frame add up.
+  engine::Tweens::DelayedCall(shouldUIAnimate ? kFlyingDelay : 0.0f, [this, amount] { LandChange(amount); }, true)
+      .SetLink(*this);
+}
+
+void MoneyManager::AddMoney() { OnMoneyAction(engine::Vector3(0.0f), kDebugAmount, false, false); }
+
+void MoneyManager::AddMoney100M() { OnMoneyAction(engine::Vector3(0.0f), kDebugAmount100M, false, false); }
+
+void MoneyManager::SendFlyingElement(const engine::Vector3& initialPosition, float amount, bool isUIElement) {
+  const engine::Template& flyingTemplate = amount > 0.0f ? earnMoneyTemplate : loseMoneyTemplate;
+  if (!flyingTemplate || !canvas || !panel || !_targetCamera) {
+    engine::Log::Warning("MoneyManager needs its templates, canvas, panel and camera for a flying element");
+    return;
+  }
+  engine::Node& element = engine::Instantiate(flyingTemplate, canvas->node());
+  const auto labels = element.GetComponentsInChildren<engine::ui::RichTextLabel>(true);
+  if (!labels.empty()) labels.front()->SetText(std::to_string(std::llround(amount)));
+  auto* rect = element.GetComponent<engine::ui::RectTransform>();
+  if (!rect) {
+    engine::Log::Warning("MoneyManager's flying element has no RectTransform");
+    engine::Destroy(element);
+    return;
+  }
+  rect->SetAnchoredPosition(CanvasPointOf(initialPosition, isUIElement));
+
+  const engine::Vector2 onPanel = AnchoredPositionOver(*rect, *panel);
+  const float sideways = onPanel.x >= 0.0f ? kLeaveSideways : -kLeaveSideways;
+  const engine::Vector2 away(onPanel.x + sideways, onPanel.y + kApproachOffset.y);
+  engine::Ref<engine::ui::RectTransform> flying(rect);
+  MoneyManager* self = this;
+  engine::TweenAnchoredPosition(*rect, onPanel + kApproachOffset, kApproachDuration)
+      .SetLink(*this)
+      .OnComplete([flying, away, self] {
+        if (!flying) return;
+        engine::TweenAnchoredPosition(*flying, away, kLeaveDuration).SetLink(*self).OnComplete([flying] {
+          if (flying) engine::Destroy(flying->node());
+        });
+      });
+}
+
+// The world point on the screen, then in the canvas; a point of the user interface is
+// traced back through the camera.
+engine::Vector2 MoneyManager::CanvasPointOf(const engine::Vector3& worldPoint, bool isUIElement) const {
+  const engine::Vector2 screenPoint(_targetCamera->WorldToScreenPoint(worldPoint));
+  engine::Vector2 local(0.0f);
+  if (isUIElement) {
+    ScreenPointToLocalPointThroughCamera(*canvas, *_targetCamera, screenPoint, local);
+  } else {
+    engine::ui::ScreenPointToLocalPointInRectangle(*canvas, screenPoint, local);
+  }
+  return local;
+}
+
+void MoneyManager::LandChange(float amount) {
+  UpdateMoney(_currentMoney, _currentMoney + amount, true);
+  if (animator) animator->SetTrigger(Play);
+}
+
+void MoneyManager::UpdateMoney(float current, float target, bool shouldAnimate) {
+  if (!shouldAnimate) {
+    SetMoneyAmount(target);
+    ShowAmount(target);
+    return;
+  }
+  _moneyAnimation.Kill(false);
+  SetMoneyAmount(target);
+  _moneyAnimation = engine::Tweens::Value(current, target, kCounterDuration, [this](float shown) { ShowAmount(shown); })
+                        .SetEase(engine::Ease::Linear)
+                        .SetLink(*this);
+}
+
+void MoneyManager::SetMoneyAmount(float amount) {
+  _currentMoney = amount;
+  engine::Engine::Current().store().SetFloat(kMoneyKey, amount);
+  OnMoneyChanged.Raise();
+}
+
+// Money is shown truncated to whole units, in the short notation.
+void MoneyManager::ShowAmount(float amount) {
+  if (value) value->SetText(VornUtils::AbbreviationUtility::GetAbreviation(static_cast<long long>(amount), false));
+}

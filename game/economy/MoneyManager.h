@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/math/Math.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/Channel.h"
+#include "game/core/LazySingleton.h"
+
+// The player's money: the balance, its save under "MONEY", the money panel's label and the
+// animations of a change. Every gain and spend goes through OnMoneyAction; a change lands
+// at a delayed call (the next tween update, or after the flying element's first second),
+// and OnMoneyChanged is raised once the new balance is stored.
+class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyManager> {
+ public:
+  // Set in the scene.
+  std::shared_ptr<const engine::ui::Sprite> enableMoneyIcon;
+  std::shared_ptr<const engine::ui::Sprite> disableMoneyIcon;
+  engine::Template loseMoneyTemplate;  // flying element of a spend: a rect with a rich-text label
+  engine::Template earnMoneyTemplate;  // flying element of a gain
+  engine::Ref<engine::ui::RectTransform> canvas;
+  engine::Ref<engine::ui::RichTextLabel> value;
+  engine::Ref<engine::ui::RectTransform> panel;
+  engine::Ref<engine::Animator> animator;
+
+  // The id of the panel animator's trigger "play".
+  static inline const int Play = engine::Animator::StringToHash("play");
+  // Raised after every change of the balance, once it is stored.
+  static inline Channel<> OnMoneyChanged{"MoneyManager.OnMoneyChanged"};
+
+  // The icon of an upgrade button that can be bought, and of one that cannot.
+  const std::shared_ptr<const engine::ui::Sprite>& EnableMoneyIcon() const { return enableMoneyIcon; }
+  const std::shared_ptr<const engine::ui::Sprite>& DisableMoneyIcon() const { return disableMoneyIcon; }
+
+  // The balance now; a pending change is not in it yet.
+  float currentMoney() const { return _currentMoney; }
+  bool HasEnoughBudget(float requiredMoney) const { return requiredMoney <= _currentMoney; }
+
+  // Gains (amount > 0) or spends (amount < 0) money at a world point. A spend above the
+  // balance is refused without a trace. shouldUIAnimate sends a flying element from the
+  // point to the panel and delays the change by a second; isUIElement says the point
+  // belongs to the user interface, so the camera takes part in placing the element.
+  void OnMoneyAction(engine::Vector3 initialPosition, float amount, bool shouldUIAnimate, bool isUIElement);
+
+  // Debug controls: +1000 and +100,000,000 at the world origin, without animation.
+  void AddMoney();
+  void AddMoney100M();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void Initialize();
+  void SendFlyingElement(const engine::Vector3& initialPosition, float amount, bool isUIElement);
+  engine::Vector2 CanvasPointOf(const engine::Vector3& worldPoint, bool isUIElement) const;
+  void LandChange(float amount);
+  void UpdateMoney(float current, float target, bool shouldAnimate);
+  void SetMoneyAmount(float amount);
+  void ShowAmount(float amount);
+
+  engine::Ref<engine::Camera> _targetCamera;
+  engine::TweenHandle _moneyAnimation;
+  float _currentMoney = 0.0f;
+};
