@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/path/PathCreator.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
@@ -18,12 +16,7 @@ namespace {
 // A closed circle of anchors around the boiler's axis, a little outside its wall.
 engine::BezierPath RouteCircle() {
   constexpr int kPoints = 16;
-  std::vector<engine::Vector3> anchors;
-  for (int i = 0; i < kPoints; ++i) {
-    const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(kPoints);
-    anchors.push_back({geometry::kRouteRadius * std::cos(a), 0.0f, geometry::kRouteRadius * std::sin(a)});
-  }
-  return engine::BezierPath(std::move(anchors), true);
+  return engine::BezierPath(engine::CircleAnchors(kPoints, geometry::kRouteRadius), true);
 }
 
 engine::Template RouteTemplate(const char* name) {

@@ -1,6 +1,7 @@
 #include "engine/path/BezierPath.h"
 
 #include <atomic>
+#include <cmath>
 #include <cassert>
 #include <utility>
 
@@ -121,5 +122,14 @@ void BezierPath::PlaceEndControls() {
 }
 
 void BezierPath::Changed() { version_ = NextVersion(); }
+
+std::vector<Vector3> CircleAnchors(int count, float radius, const Vector3& center) {
+  std::vector<Vector3> anchors;
+  for (int i = 0; i < count; ++i) {
+    const float a = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(count);
+    anchors.push_back(center + Vector3(radius * std::cos(a), 0.0f, radius * std::sin(a)));
+  }
+  return anchors;
+}
 
 }  // namespace engine

@@ -74,4 +74,8 @@ class BezierPath {
   std::uint64_t version_ = 0;
 };
 
+// `count` anchors on a level circle of `radius` about `center`, counter-clockwise seen from
+// above, starting on +x: the points of a closed route around an upright axis.
+std::vector<Vector3> CircleAnchors(int count, float radius, const Vector3& center = Vector3(0.0f));
+
 }  // namespace engine

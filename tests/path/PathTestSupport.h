@@ -19,12 +19,7 @@ inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tol
 
 // `count` anchors on a level circle of `radius` about `center`, counter-clockwise seen from above.
 inline std::vector<Vector3> CirclePoints(int count, float radius, const Vector3& center = Vector3(0.0f)) {
-  std::vector<Vector3> points;
-  for (int i = 0; i < count; ++i) {
-    const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(count);
-    points.push_back(center + Vector3(radius * std::cos(a), 0.0f, radius * std::sin(a)));
-  }
-  return points;
+  return engine::CircleAnchors(count, radius, center);
 }
 
 // The curve's own arc length, summed over very fine chords in double precision.

@@ -129,14 +129,7 @@ class WeldSystemRig : public EngineTest {
     return false;
   }
 
-  static engine::BezierPath CirclePath() {
-    std::vector<engine::Vector3> points;
-    for (int i = 0; i < 16; ++i) {
-      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 16.0f;
-      points.emplace_back(3.0f * std::cos(a), 0.0f, 3.0f * std::sin(a));
-    }
-    return engine::BezierPath(std::move(points), true);
-  }
+  static engine::BezierPath CirclePath() { return engine::BezierPath(engine::CircleAnchors(16, 3.0f), true); }
 
   static engine::Template RouteTemplate(std::string name, bool withPath) {
     return [name = std::move(name), withPath](engine::Node& parent) -> engine::Node& {

@@ -128,14 +128,7 @@ class WeldUnitRig : public CrackRig {
 
   static float Dt() { return engine::Time::deltaTime(); }
 
-  static engine::BezierPath CirclePath() {
-    std::vector<engine::Vector3> points;
-    for (int i = 0; i < 16; ++i) {
-      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 16.0f;
-      points.emplace_back(3.0f * std::cos(a), 0.0f, 3.0f * std::sin(a));
-    }
-    return engine::BezierPath(std::move(points), true);
-  }
+  static engine::BezierPath CirclePath() { return engine::BezierPath(engine::CircleAnchors(16, 3.0f), true); }
 
   static engine::Template WelderTemplate() {
     return [](engine::Node& parent) -> engine::Node& {
