@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/Time.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/flow/StateManager.h"
 
 void GameManager::OnCreate() {
@@ -10,7 +11,10 @@ void GameManager::OnCreate() {
 
 void GameManager::OnStart() { OnGameInit.Raise(); }
 
-void GameManager::StartGame() { OnGameStart.Raise(); }
+void GameManager::StartGame() {
+  OnGameStart.Raise();
+  if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->SetVisibility(true);
+}
 
 void GameManager::WinGame() {
   StateManager* state = StateManager::Instance();

@@ -1,0 +1,187 @@
+#include "game/economy/Upgrade.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/AbbreviationUtility.h"
+#include "game/economy/MoneyManager.h"
+
+namespace {
+
+constexpr float kPurchaseLock = 0.2f;
+constexpr const char* kMoneyIcon = "<sprite=0>";
+constexpr const char* kMaxText = "MAX";
+constexpr const char* kLineBreakTag = "<br>";
+
+std::string PriceText(long long amount) {
+  return VornUtils::AbbreviationUtility::GetAbreviation(amount, false) + kMoneyIcon;
+}
+
+// The balance now; no money manager means no money.
+bool CanAfford(int cost) {
+  MoneyManager* money = MoneyManager::Instance();
+  return money && money->HasEnoughBudget(static_cast<float>(cost));
+}
+
+// The title with its first "<br>" as a line break; pieces after a second one are dropped.
+std::string Headline(const std::string& title) {
+  const auto first = title.find(kLineBreakTag);
+  if (first == std::string::npos) return title;
+  const std::string head = title.substr(0, first);
+  const std::string rest = title.substr(first + std::string(kLineBreakTag).size());
+  return head + "\n" + rest.substr(0, rest.find(kLineBreakTag));
+}
+
+}  // namespace
+
+// Each step's increase is truncated on its own, so there is no closed form. The sum stops
+// at the int range: only a damaged store holds a level that far out.
+int Upgrade::CostAtLevel(const UpgradeDataSO& data, int level) {
+  const float factor = data.UpgradeCostIncreaseFactor();
+  long long cost = data.UpgradeStartCost();
+  if (factor == 0.0f) return data.UpgradeStartCost();
+  for (int k = 1; k <= level; ++k) {
+    cost += static_cast<long long>(factor * static_cast<float>(k));
+    if (cost > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (cost < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  }
+  return static_cast<int>(cost);
+}
+
+void Upgrade::OnCreate() {
+  if (!upgradeData) {
+    engine::Log::Warning("Upgrade on '" + node().name() + "' has no upgrade data; it stays inactive");
+    SetEnabled(false);
+    return;
+  }
+  currUpgradeLevel = GetCurrentUpgradeLevel();
+  if (MoneyManager* money = MoneyManager::Instance(); money && moneyVisual) {
+    moneyVisual->SetSprite(money->EnableMoneyIcon());
+  }
+}
+
+void Upgrade::OnStart() {
+  UpdateCurrentCost();
+  InitializeVisual();
+}
+
+void Upgrade::Register(bool _isActive) {
+  EventManager::OnWeldSystemUpdated.Set(_isActive, this, &Upgrade::OnWeldSystemUpdated);
+  EventManager::OnSendActiveWelderCapacityInfo.Set(_isActive, this, &Upgrade::OnSendActiveWelderCapacityInfo);
+  EventManager::OnWaterSellStateUpdate.Set(_isActive, this, &Upgrade::OnWaterSellStateUpdate);
+  EventManager::OnSendCurrentSellPrice.Set(_isActive, this, &Upgrade::OnSendCurrentSellPrice);
+}
+
+int Upgrade::GetCurrentUpgradeLevel() {
+  auto& store = engine::Engine::Current().store();
+  const char* key = UpgradeTypesName(type());
+  if (!store.HasKey(key)) store.SetInt(key, 0);
+  return store.GetInt(key, 0);
+}
+
+int Upgrade::GetLevel() const { return engine::Engine::Current().store().GetInt(UpgradeTypesName(type()), 0); }
+
+bool Upgrade::HasReachedLimit() const {
+  return upgradeData && upgradeData->MaxUpgradeCount() > 0 && currUpgradeLevel >= upgradeData->MaxUpgradeCount();
+}
+
+void Upgrade::UpdateCurrentCost() {
+  if (upgradeData) currCost_ = CostAtLevel(*upgradeData, currUpgradeLevel);
+}
+
+void Upgrade::ShowLevel() {
+  if (type() != UpgradeTypes::AddWelder && levelText) levelText->SetText("Level " + std::to_string(GetLevel() + 1));
+}
+
+void Upgrade::InitializeVisual() {
+  ShowLevel();
+  if (headLineText) headLineText->SetText(Headline(title));
+  ValidateContents();
+}
+
+bool Upgrade::TypeConditionHolds() const {
+  switch (type()) {
+    case UpgradeTypes::Sell: return canSellWater_;
+    case UpgradeTypes::AddWelder: return canBuyWelder_;
+    default: return true;
+  }
+}
+
+void Upgrade::ValidateContents() {
+  if (!upgradeData) return;
+  if (HasReachedLimit()) {
+    UpdatePanelForDisable(false);
+  } else if (CanAfford(currCost_) && TypeConditionHolds()) {
+    UpdatePanelForEnable();
+  } else {
+    UpdatePanelForDisable(true);
+  }
+}
+
+void Upgrade::ShowLook(bool enabled) {
+  available_ = enabled;
+  if (panelVisual) panelVisual->SetSprite(enabled ? enableButtonSprite : disableButtonSprite);
+  if (contentVisual) contentVisual->SetSprite(enabled ? enableContentSprite : disableContentSprite);
+  MoneyManager* money = MoneyManager::Instance();
+  if (money && moneyVisual) moneyVisual->SetSprite(enabled ? money->EnableMoneyIcon() : money->DisableMoneyIcon());
+}
+
+void Upgrade::UpdatePanelForEnable() {
+  if (moneyText) moneyText->SetText(PriceText(currCost_));
+  ShowLook(true);
+}
+
+void Upgrade::UpdatePanelForDisable(bool isOutOfMoney) {
+  if (moneyText) moneyText->SetText(isOutOfMoney ? PriceText(currCost_) : std::string(kMaxText));
+  ShowLook(false);
+}
+
+void Upgrade::UpdateSellPriceText() {
+  if (moneyText) moneyText->SetText(PriceText(static_cast<long long>(currSellPrice_)));
+}
+
+void Upgrade::OnClickUpgrade() {
+  if (!upgradeData || !_canUpgrade || HasReachedLimit() || !CanAfford(currCost_)) return;
+  if (type() == UpgradeTypes::Sell) {
+    if (!canSellWater_) return;
+    EventManager::OnMoneyIncrement.Raise(Payload::Of(currSellPrice_));
+  } else {
+    if (type() == UpgradeTypes::AddWelder && !canBuyWelder_) return;
+    // CanAfford found the money manager a moment ago.
+    MoneyManager::Instance()->OnMoneyAction(node().position(), -static_cast<float>(currCost_), false, true);
+  }
+  _canUpgrade = false;
+  if (animator) animator->SetTrigger(ShouldPlay);
+  ++currUpgradeLevel;
+  engine::Engine::Current().store().SetInt(UpgradeTypesName(type()), currUpgradeLevel);
+  OnUpgrade.Raise(type(), this);
+  UpdateCurrentCost();
+  engine::Tweens::DelayedCall(kPurchaseLock, [this] { _canUpgrade = true; }, true).SetLink(*this);
+  ShowLevel();
+  if (moneyText) moneyText->SetText(HasReachedLimit() ? std::string(kMaxText) : PriceText(currCost_));
+  ValidateContents();
+}
+
+void Upgrade::OnWeldSystemUpdated(const Payload& payload) {
+  if (type() == UpgradeTypes::AddWelder) canBuyWelder_ = payload.GetBool(0);
+}
+
+void Upgrade::OnSendActiveWelderCapacityInfo(const Payload& payload) {
+  if (type() == UpgradeTypes::AddWelder && levelText) {
+    levelText->SetText(std::to_string(payload.GetInt(0)) + "/" + std::to_string(payload.GetInt(1)));
+  }
+}
+
+void Upgrade::OnWaterSellStateUpdate(const Payload& payload) {
+  canSellWater_ = payload.GetBool(0);
+  if (type() == UpgradeTypes::Sell) ValidateContents();
+}
+
+void Upgrade::OnSendCurrentSellPrice(const Payload& payload) {
+  currSellPrice_ = payload.GetFloat(0);
+  if (type() == UpgradeTypes::Sell) UpdateSellPriceText();
+}
