@@ -75,17 +75,10 @@ void Engine::Step(double deltaTime) {
   for (InputSource* source : inputSources_) source->Poll(input_);
   MergePendingComponents();
   RunPendingStarts();
-  // Components made during this frame wait in pending_, so the list holds still here.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->IsAlive() && c->active_ && c->started_) c->OnUpdate();
-  }
+  Pass(&Component::OnUpdate);
   routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
   for (std::size_t i = 0; i < frameServices_.size(); ++i) frameServices_[i]->FrameUpdate();
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->IsAlive() && c->active_ && c->started_) c->OnLateUpdate();
-  }
+  Pass(&Component::OnLateUpdate);
   ProcessDestroyQueue();
   while (scenes_->pendingLoad_) {
     const std::string name = *scenes_->pendingLoad_;
@@ -100,11 +93,42 @@ void Engine::RemoveFrameService(FrameService* service) {
   frameServices_.erase(std::remove(frameServices_.begin(), frameServices_.end(), service), frameServices_.end());
 }
 
+void Engine::Pass(void (Component::*hook)()) {
+  DropInactive();
+  passing_ = true;
+  for (cursor_ = 0; cursor_ < components_.size(); ++cursor_) {
+    Component* c = components_[cursor_];
+    if (c->IsAlive() && c->active_ && c->started_) (c->*hook)();
+  }
+  passing_ = false;
+}
+
+void Engine::DropInactive() {
+  if (!stale_) return;
+  stale_ = false;
+  std::erase_if(components_, [](Component* c) {
+    if (c->IsAlive() && c->active_) return false;
+    c->listed_ = false;
+    return true;
+  });
+}
+
+void Engine::List(Component& c) {
+  if (c.listed_ || !c.merged_) return;
+  c.listed_ = true;
+  const auto at = std::upper_bound(components_.begin(), components_.end(), &c, ExecutesBefore);
+  const auto index = static_cast<std::size_t>(at - components_.begin());
+  components_.insert(at, &c);
+  if (passing_ && index <= cursor_) ++cursor_;
+}
+
 void Engine::MergePendingComponents() {
   if (pending_.empty()) return;
   std::vector<Component*> incoming;
   incoming.swap(pending_);
-  std::erase_if(incoming, [](Component* c) { return !c->IsAlive(); });
+  for (Component* c : incoming) c->merged_ = true;
+  std::erase_if(incoming, [](Component* c) { return !c->IsAlive() || !c->active_; });
+  for (Component* c : incoming) c->listed_ = true;
   std::stable_sort(incoming.begin(), incoming.end(), ExecutesBefore);
   const auto middle = static_cast<std::ptrdiff_t>(components_.size());
   components_.insert(components_.end(), incoming.begin(), incoming.end());
@@ -158,9 +182,11 @@ void Engine::RefreshActive(Component& c) {
   if (desired == c.active_) return;
   c.active_ = desired;
   if (desired) {
+    List(c);
     if (!c.started_) startQueue_.emplace_back(&c);
     c.OnEnable();
   } else {
+    stale_ = stale_ || c.listed_;
     ++c.routineEpoch_;
     c.OnDisable();
   }

@@ -131,6 +131,10 @@ class Engine {
   static bool ExecutesBefore(const Component* a, const Component* b);
   void RunPendingStarts();
   void MergePendingComponents();
+  // Runs one hook of every listed component that is active and started, in order.
+  void Pass(void (Component::*hook)());
+  void DropInactive();
+  void List(Component& c);
   void UnloadScene(Scene& scene);
   void BeginBuild();
   void EndBuild();
@@ -162,9 +166,14 @@ class Engine {
 
   std::unique_ptr<SceneManager> scenes_;
   std::uint64_t nextSequence_ = 1;
-  // Components in (execution order, creation order); new ones wait in pending until the
-  // next frame begins.
+  // The active components in (execution order, creation order); new ones wait in pending
+  // until the next frame begins. One that goes inactive stays listed until the next pass
+  // begins (it is skipped meanwhile); one that becomes active is listed at once, so a pass
+  // in progress reaches it when it comes after the one running.
   std::vector<Component*> components_;
+  std::size_t cursor_ = 0;
+  bool passing_ = false;
+  bool stale_ = false;
   std::vector<Component*> pending_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::vector<Ref<Component>>> buildStack_;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
@@ -184,6 +185,53 @@ TEST_F(LifecycleTest, WhatIsAddedToADestroyedNodeNeverRunsAndGoesWithIt) {
   Frames(2);
   EXPECT_TRUE(j.empty());
   EXPECT_EQ(engine().scenes().activeScene()->rootCount(), 0u);
+}
+
+// Runs an action in its update, after noting it.
+class Actor : public Recorder {
+ public:
+  Actor(Journal* journal, std::function<void()> action) : Recorder(journal, "actor"), action_(std::move(action)) {}
+
+ protected:
+  void OnUpdate() override {
+    Recorder::OnUpdate();
+    if (action_) action_();
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+TEST_F(LifecycleTest, AComponentWokenDuringAPassRunsInItIfItComesLaterAndNeverTwice) {
+  Node* early = nullptr;
+  Node* late = nullptr;
+  bool wake = false;
+  Load("s", [&](engine::Scene& s) {
+    early = &s.CreateRoot("early");
+    early->AddComponent<OrderedRecorder<-10>>(&j, "early");
+    s.CreateRoot("actor").AddComponent<Actor>(&j, [&] {
+      if (!wake) return;
+      early->SetActive(true);
+      late->SetActive(true);
+      late->SetActive(false);  // off and on again within the pass: listed once
+      late->SetActive(true);
+    });
+    late = &s.CreateRoot("late");
+    late->AddComponent<OrderedRecorder<10>>(&j, "late");
+  });
+  Frames(1);
+  j.clear();
+  early->SetActive(false);
+  late->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"early:Disable", "late:Disable", "actor:Update", "actor:LateUpdate"}));
+
+  wake = true;
+  j.clear();
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"actor:Update", "early:Enable", "late:Enable", "late:Disable", "late:Enable", "late:Update",
+                        "early:LateUpdate", "actor:LateUpdate", "late:LateUpdate"}))
+      << "the earlier one is past in this update pass and runs from the late pass on";
 }
 
 TEST(EngineOverlapTest, AnEngineDestroyedAfterANewerOneWasMadeTearsDownItsOwnScenes) {
