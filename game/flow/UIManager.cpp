@@ -1,0 +1,141 @@
+#include "game/flow/UIManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/boiler/Crack.h"
+#include "game/core/EventManager.h"
+#include "game/core/Utils.h"
+#include "game/data/DataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+
+namespace {
+engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+  if (node) node->SetActive(active);
+}
+}  // namespace
+
+void UIManager::OnEnable() { Subscribe(true); }
+void UIManager::OnDisable() { Subscribe(false); }
+
+void UIManager::Subscribe(bool on) {
+  GameManager::OnGameInit.Set(on, this, &UIManager::OnGameInit);
+  GameManager::OnGameStart.Set(on, this, &UIManager::OnGameStart);
+  GameManager::OnGameWin.Set(on, this, &UIManager::OnGameWin);
+  GameManager::OnGameLose.Set(on, this, &UIManager::OnGameLose);
+  EventManager::OnCrackSpawned.Set(on, this, &UIManager::OnCrackSpawned);
+}
+
+// The start handler reads inputData, so this has to run before GameManager's first frame
+// raises OnGameInit. This class keeps the default execution order (0), which runs before
+// GameManager's ExecutionOrder::kGameManager (100).
+void UIManager::OnStart() {
+  cam = engine::Camera::main();
+  if (DataManager* data = DataManager::Instance()) inputData = data->inputData;
+  tapOnCrackTutorialCurrentCount_ = Store().GetInt(kTapOnCrackTutorialCountKey, 0);
+}
+
+void UIManager::OnGameInit() {
+  SetActive(swipeTutorialObject, false);
+  SetActive(tapOnCrackTutorialObject, false);
+}
+
+void UIManager::OnGameStart() {
+  UpdateLevelText();
+  ShowMainPanel();
+  HideStartPanel();
+  EnableInput();
+  if (inputData) After(inputData->swipeTutorialActivateDelay, &UIManager::ActivateSwipeTutorial);
+}
+
+void UIManager::OnGameWin() {
+  ShowWinPanel();
+  HideMainPanel();
+  DisableInput();
+}
+
+void UIManager::OnGameLose() {
+  ShowLosePanel();
+  HideMainPanel();
+  DisableInput();
+}
+
+void UIManager::OnCrackSpawned(const Payload& payload) {
+  engine::Vector3 worldPosition = payload.GetVector3(1);
+  if (!inputData) return;
+  if (tapOnCrackTutorialCurrentCount_ < inputData->tapOnCrackTutorialMaxCount && !isTapOnCrackTutorialActive_) {
+    // The crack's node stands inside the tank; the hand points at its look on the wall.
+    if (const Crack* crack = payload.Get<Crack>(0); crack && crack->GetWeldHolder()) {
+      worldPosition = crack->GetWeldHolder()->position();
+    }
+    ActivateTapOnCrackTutorial(worldPosition);
+  }
+}
+
+void UIManager::ShowWinPanel() { SetActive(winPanel, true); }
+void UIManager::ShowLosePanel() { SetActive(losePanel, true); }
+void UIManager::HideStartPanel() { SetActive(startPanel, false); }
+void UIManager::ShowMainPanel() { SetActive(mainPanel, true); }
+void UIManager::HideMainPanel() { SetActive(mainPanel, false); }
+void UIManager::EnableInput() { SetActive(inputPanel, true); }
+void UIManager::DisableInput() { SetActive(inputPanel, false); }
+
+void UIManager::UpdateLevelText() {
+  if (levelText) levelText->SetText(std::to_string(Store().GetInt(LevelManager::kLevelTextKey, 1)));
+}
+
+void UIManager::ActivateSwipeTutorial() {
+  isTapOnCrackTutorialActive_ = true;
+  SetActive(swipeTutorialObject, true);
+  After(inputData->swipeTutorialDisableDelay, &UIManager::DisableSwipeTutorial);
+}
+
+void UIManager::DisableSwipeTutorial() {
+  SetActive(swipeTutorialObject, false);
+  isTapOnCrackTutorialActive_ = false;
+}
+
+void UIManager::ActivateTapOnCrackTutorial(const engine::Vector3& _worldPosition) {
+  isTapOnCrackTutorialActive_ = true;
+  ++tapOnCrackTutorialCurrentCount_;
+  Store().SetInt(kTapOnCrackTutorialCountKey, tapOnCrackTutorialCurrentCount_);
+  PlaceTapOnCrackTutorial(_worldPosition);
+  SetActive(tapOnCrackTutorialObject, true);
+  After(inputData->tapOnCrackTutorialDisableDuration, &UIManager::DisableTapOnCrackTutorial);
+}
+
+void UIManager::DisableTapOnCrackTutorial() {
+  isTapOnCrackTutorialActive_ = false;
+  SetActive(tapOnCrackTutorialObject, false);
+}
+
+// Puts the tutorial's pivot on the crack's point of the screen, inside the parent
+// rectangle, whatever the tutorial's anchors. Without a camera, a parent rectangle or a
+// rectangle of its own, or with the crack behind the camera, the tutorial stays where the
+// scene placed it.
+void UIManager::PlaceTapOnCrackTutorial(const engine::Vector3& worldPosition) {
+  if (!cam || !tapOnCrackTutorialParent || !tapOnCrackTutorialObject) return;
+  engine::Node& tutorial = *tapOnCrackTutorialObject;
+  if (!tutorial.GetComponent<engine::ui::RectTransform>()) return;
+  const engine::Vector3 screen = cam->WorldToScreenPoint(worldPosition);
+  if (screen.z <= 0.0f) return;
+  engine::Vector2 local;
+  if (!engine::ui::ScreenPointToLocalPointInRectangle(*tapOnCrackTutorialParent, engine::Vector2(screen), local)) {
+    return;
+  }
+  // The node's local position holds the pivot; the point goes from the parent
+  // rectangle's space to that of the tutorial's own parent (the same one, as a rule).
+  const engine::Vector3 world = tapOnCrackTutorialParent->node().TransformPoint({local.x, local.y, 0.0f});
+  engine::Vector3 pivot = tutorial.parent() ? tutorial.parent()->InverseTransformPoint(world) : world;
+  pivot.z = tutorial.localPosition().z;
+  tutorial.SetLocalPosition(pivot);
+}
+
+// A routine of this component: it never runs once the manager is gone (a scene load) or
+// inactive, and it waits scaled game time.
+void UIManager::After(float seconds, void (UIManager::*action)()) {
+  StartRoutine(VornUtils::Utils::DelayerCor(seconds, [this, action] { (this->*action)(); }));
+}
