@@ -10,7 +10,11 @@
 #include "engine/core/SceneManager.h"
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
+#include "engine/ui/Button.h"
 #include "game/data/UpgradeTypes.h"
+#include "game/economy/MoneyManager.h"
+#include "game/economy/Upgrade.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "scene/BoilerScene.h"
@@ -187,7 +191,7 @@ int Driver::RunCommand(int line, const std::string& name, const Json& value) {
     if (!value.is_string() || !ParseUpgradeTypes(value.get<std::string>(), type)) {
       return Fail(line, "click needs an upgrade type: AddWelder, Merge, AddRoute, Sell or Income");
     }
-    return Fail(line, "click: there is no " + value.get<std::string>() + " upgrade button in the scene");
+    return Click(line, type);
   } else if (name == "call") {
     return Call(line, value);
   } else if (name == "restart") {
@@ -258,11 +262,25 @@ int Driver::Call(int line, const Json& value) {
     if (entry == "LoadNextLevel") levels->LoadNextLevel();
     if (entry == "LoadPreviousLevel") levels->LoadPreviousLevel();
   } else if (entry == "AddMoney" || entry == "AddMoney100M") {
-    return Fail(line, "call " + entry + ": there is no money manager in the scene");
+    MoneyManager* money = MoneyManager::Instance();
+    if (!money) return Fail(line, "call " + entry + ": there is no money manager in the scene");
+    entry == "AddMoney" ? money->AddMoney() : money->AddMoney100M();
   } else {
     return Fail(line, "call: unknown entry point '" + entry +
                           "' (WinGame, LoseGame, ResetLevel, LoadNextLevel, LoadPreviousLevel, AddMoney, AddMoney100M)");
   }
+  return kExitDone;
+}
+
+// The press goes through the button's binding, as a finger's does; a button that is not
+// on screen cannot be pressed, which is not an error of the script.
+int Driver::Click(int line, UpgradeTypes type) {
+  UpgradeManager* manager = UpgradeManager::Instance();
+  Upgrade* upgrade = manager ? manager->GetUpgrade(type) : nullptr;
+  auto* button = upgrade ? upgrade->node().GetComponent<engine::ui::Button>() : nullptr;
+  const std::string name = UpgradeTypesName(type);
+  if (!button) return Fail(line, "click: there is no " + name + " upgrade button in the scene");
+  if (!button->Press()) err_ << "script line " << line << ": click: the " << name << " button is not on screen\n";
   return kExitDone;
 }
 

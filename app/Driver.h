@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/data/TuningLoader.h"
+#include "game/data/UpgradeTypes.h"
 
 class Crack;
 
@@ -52,6 +53,7 @@ class Driver {
   int Touches(int line, const nlohmann::json& value);
   const Crack* LiveCrack(long long index) const;
   int Call(int line, const nlohmann::json& value);
+  int Click(int line, UpgradeTypes type);
   int Expect(int line, const nlohmann::json& value);
 
   Options options_;

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "app/ScreenState.h"
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
@@ -201,12 +202,16 @@ Json BuildState(const std::string& label) {
   out["store"] = Store();
   out["analytics"] = Analytics();
   out["log"] = LogLines();
+  out["money"] = MoneyState();
   out["boiler"] = Boiler();
   out["cracks"] = Cracks();
   out["welds"] = Welds();
   const auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
   out["routes"] = Routes(weld);
   out["welders"] = Welders(weld);
+  out["upgrades"] = UpgradesState();
+  out["ui"] = UiState();
+  out["indicators"] = IndicatorsState();
   out["sounds"] = e.audio().played();
   out["haptics"] = Haptics();
   return out;

@@ -52,7 +52,7 @@ void BuildLevels(engine::Scene& scene) {
 
 void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const TuningSet> tuning) {
   auto art = MakeSceneArt();
-  SceneAssets assets{WithSceneReferences(*tuning, *art), art};
+  SceneAssets assets{WithSceneReferences(*tuning, *art), art, MakeScreenArt()};
   scenes.Register(kBoilerSceneName, [assets](engine::Scene& scene) {
     layers::NameLayers();
     BuildManagers(scene, assets.tuning);
@@ -63,6 +63,8 @@ void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const Tun
     WeldSystemController& weldSystem = BuildWeldSystem(scene, assets);
     engine::Node& boilerRotateParent = BuildBoiler(scene, assets, weldSystem);
     BuildInput(scene, boilerRotateParent);
+    BuildScreen(scene, assets);
+    BuildEconomy(scene, assets, weldSystem);
   });
 }
 

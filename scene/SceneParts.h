@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 #include "game/data/TuningLoader.h"
 #include "scene/SceneArt.h"
+#include "scene/ScreenArt.h"
 
 // The builders of the boiler scene's parts, each adding its roots to the scene.
 class WeldSystemController;
@@ -16,6 +17,7 @@ namespace scene {
 struct SceneAssets {
   std::shared_ptr<const TuningSet> tuning;
   std::shared_ptr<const SceneArt> art;
+  std::shared_ptr<const ScreenArt> screen;
 };
 
 void BuildCameraRig(engine::Scene& scene, const SceneAssets& assets);
@@ -25,6 +27,12 @@ engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets, WeldS
 WeldSystemController& BuildWeldSystem(engine::Scene& scene, const SceneAssets& assets);
 void BuildInput(engine::Scene& scene, engine::Node& boilerRotateParent);
 void BuildPools(engine::Scene& scene, const SceneAssets& assets);
+// The canvas: money panel, level label, upgrade panel, start/win/lose panels, tutorials,
+// with the money, upgrade and user-interface managers.
+void BuildScreen(engine::Scene& scene, const SceneAssets& assets);
+void BuildUpgradePanel(engine::Node& canvas, const SceneAssets& assets);
+// The money system with its spawn point, its upgrade effect and the floating texts.
+void BuildEconomy(engine::Scene& scene, const SceneAssets& assets, WeldSystemController& weldSystem);
 
 // Templates of pooled objects.
 engine::Template CrackTemplate(const SceneAssets& assets);

@@ -44,7 +44,9 @@ TEST_F(DriverTest, FourTapsWeldAHorizontalCrackShutAndLeaveMarksThatCool) {
   EXPECT_GE(placed, 4);
   EXPECT_LE(placed, 12);
   EXPECT_EQ(dumps[0]["welds"]["pooled"], 750 - placed);
-  EXPECT_EQ(dumps[0]["haptics"]["Light"], 4 + placed) << "a light request per tap and per mark";
+  EXPECT_EQ(dumps[0]["haptics"]["Light"], 4 + placed + 1) << "a light request per tap, per mark and for the reward";
+  EXPECT_EQ(dumps[1]["money"]["balance"], 5) << "a level-1 crack pays 5";
+  EXPECT_EQ(dumps[1]["money"]["label"], "5");
   EXPECT_EQ(dumps[1]["welds"]["placed"], placed) << "marks stay on the boiler for a while";
   EXPECT_EQ(dumps[1]["welds"]["cooling"], 0) << "and have cooled";
 }

@@ -13,8 +13,9 @@ TEST_F(DriverTest, HeadlessRunStartsPlayByItselfAndDumpsTheState) {
   EXPECT_NEAR(s["time"].get<double>(), 0.05, 1e-6);
   EXPECT_EQ(s["state"], "OnStart");
   EXPECT_EQ(s["level"], Json::parse(R"({"actual":0,"text":1,"active":0})"));
-  EXPECT_EQ(s["store"], Json::parse(R"({"LEVEL":0,"WeldSystemSaveData":"{\"routeCount\":1,\"welderCounts\":[1,0,0,0,0]}"})"))
-      << "the first run stores its level and the base route with one welder";
+  EXPECT_EQ(s["store"], Json::parse(R"({"AddRoute":0,"AddWelder":0,"Income":0,"LEVEL":0,"Merge":0,"Sell":0,)"
+                                  R"("WeldSystemSaveData":"{\"routeCount\":1,\"welderCounts\":[1,0,0,0,0]}"})"))
+      << "the first run stores its level, every upgrade at level 0 and the base route with one welder";
   EXPECT_EQ(s["analytics"], Json::parse(R"([{"event":"started","level":1}])"));
   EXPECT_EQ(s["sounds"], Json::array());
   EXPECT_EQ(s["haptics"], Json::parse(R"({"Light":0,"Medium":0,"Heavy":0})"));
@@ -52,7 +53,6 @@ TEST_F(DriverTest, ScriptLinesThatCannotBeReadOrServedStopWithCodeTwoNamingTheLi
       {"{\"frames\": -1}\n", "script line 1: frames needs a whole number"},
       {"{\"move\": [1, 2]}\n", "script line 1: move: no finger is down"},
       {"{\"tapCrack\": 0}\n", "script line 1: tapCrack: there is no live crack 0"},
-      {"{\"click\": \"AddWelder\"}\n", "script line 1: click: there is no AddWelder upgrade button"},
       {"{\"click\": \"Teleport\"}\n", "script line 1: click needs an upgrade type"},
       {"{\"call\": \"Explode\"}\n", "script line 1: call: unknown entry point 'Explode'"},
       {"{\"touch\": [{\"x\": 1, \"y\": 2, \"phase\": \"Pressed\"}]}\n", "script line 1: touch 0: phase must be"},
@@ -121,7 +121,8 @@ TEST_F(DriverTest, ADamagedSaveIsMovedAsideAndTheWarningReachesTheStateLog) {
   ASSERT_EQ(log.size(), 1u) << log;
   EXPECT_EQ(log[0]["level"], "Warning");
   EXPECT_NE(log[0]["text"].get<std::string>().find(Path("save/boilerworks.db.damaged-")), std::string::npos);
-  EXPECT_EQ(r.dumps()[0]["store"], Json::parse(R"({"LEVEL":0,"WeldSystemSaveData":"{\"routeCount\":1,\"welderCounts\":[1,0,0,0,0]}"})"));
+  EXPECT_EQ(r.dumps()[0]["store"], Json::parse(R"({"AddRoute":0,"AddWelder":0,"Income":0,"LEVEL":0,"Merge":0,"Sell":0,)"
+                                  R"("WeldSystemSaveData":"{\"routeCount\":1,\"welderCounts\":[1,0,0,0,0]}"})"));
 }
 
 TEST_F(DriverTest, WithoutASaveDirectoryNothingIsWrittenToDisk) {

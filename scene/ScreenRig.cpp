@@ -1,0 +1,125 @@
+#include <string>
+
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/economy/MoneyManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "scene/Layers.h"
+#include "scene/SceneParts.h"
+#include "scene/ScreenLayout.h"
+
+namespace scene {
+namespace {
+
+using engine::Vector2;
+using engine::Vector4;
+using namespace layout;
+
+const Vector4 kGold{1.0f, 0.84f, 0.30f, 1.0f};
+const Vector4 kEarnGreen{0.45f, 1.0f, 0.45f, 1.0f};
+const Vector4 kLoseRed{1.0f, 0.42f, 0.38f, 1.0f};
+
+// A flying money element: a coin and the amount, under the canvas.
+engine::Template FlyingMoneyTemplate(const char* name, Vector4 colour, SpriteRef coin) {
+  return [name, colour, coin](engine::Node& parent) -> engine::Node& {
+    engine::ui::RectTransform& rect = Place(parent, name, kCentre, {0, 0}, {220, 80});
+    Picture(Place(rect.node(), "Coin", {0.0f, 0.5f}, {40, 0}, {64, 64}).node(), coin);
+    Label(rect.node(), "Amount", kCentre, {30, 0}, {150, 80}, "", 52, colour);
+    return rect.node();
+  };
+}
+
+// A full-screen card with a title and one button bound to a level entry point.
+engine::Node& EndPanel(engine::Node& canvas, const ScreenArt& art, const std::string& name, const std::string& title,
+                       const std::string& action, void (LevelManager::*entry)()) {
+  engine::ui::RectTransform& panel = Fill(canvas, name);
+  Picture(panel.node(), engine::ui::Sprite::Solid(name + "Backdrop", 4, 4, {0, 0, 0, 0.55f}), true);
+  engine::ui::RectTransform& card = Place(panel.node(), "Card", kCentre, {0, 100}, {860, 560});
+  Picture(card.node(), art.bigPanel);
+  Label(card.node(), "Title", kCentre, {0, 120}, {800, 140}, title, 96, kGold);
+  engine::ui::RectTransform& button = Place(card.node(), action, kCentre, {0, -130}, {420, 150});
+  Picture(button.node(), art.buttonOn, true);
+  Label(button.node(), "Text", kCentre, {0, 0}, {400, 130}, action, 72);
+  button.node().AddComponent<engine::ui::Button>().onClick().AddListener([entry] {
+    if (LevelManager* levels = LevelManager::Instance()) (levels->*entry)();
+  });
+  panel.node().SetActive(false);
+  return panel.node();
+}
+
+engine::Node& StartPanel(engine::Node& canvas, const ScreenArt& art) {
+  engine::ui::RectTransform& panel = Fill(canvas, "StartPanel");
+  engine::ui::RectTransform& card = Place(panel.node(), "Card", kCentre, {0, 200}, {860, 560});
+  Picture(card.node(), art.bigPanel);
+  Label(card.node(), "Title", kCentre, {0, 60}, {800, 160}, "BOILERWORKS", 110, kGold);
+  Label(card.node(), "Hint", kCentre, {0, -110}, {800, 100}, "Weld the cracks, sell the water", 52);
+  return panel.node();
+}
+
+// The money panel at the top, with its manager on a root of its own: the manager must be
+// found while the panels come and go.
+void MoneyPanel(engine::Scene& scene, engine::Node& mainPanel, engine::ui::Canvas& canvas, const ScreenArt& art) {
+  engine::ui::RectTransform& panel = Place(mainPanel, "MoneyPanel", kTop, {0, -110}, {420, 110});
+  Picture(panel.node(), art.panel);
+  auto& animator = panel.node().AddComponent<engine::Animator>();
+  Picture(Place(panel.node(), "MoneyIcon", {0.0f, 0.5f}, {70, 0}, {80, 80}).node(), art.coinOn);
+  auto& value = Label(panel.node(), "Value", kCentre, {40, 0}, {300, 100}, "", 64);
+
+  auto& money = scene.CreateRoot("MoneyManager").AddComponent<MoneyManager>();
+  money.enableMoneyIcon = art.coinOn;
+  money.disableMoneyIcon = art.coinOff;
+  money.earnMoneyTemplate = FlyingMoneyTemplate("EarnMoney", kEarnGreen, art.coinOn);
+  money.loseMoneyTemplate = FlyingMoneyTemplate("LoseMoney", kLoseRed, art.coinOn);
+  money.canvas = &canvas;
+  money.value = &value;
+  money.panel = &panel;
+  money.animator = &animator;
+}
+
+// The input layer: the tutorials sit on it, so they hide with it when play ends.
+void InputLayer(engine::Node& canvas, const ScreenArt& art, UIManager& ui) {
+  engine::ui::RectTransform& input = Fill(canvas, "InputPanel");
+  engine::ui::RectTransform& swipe = Place(input.node(), "SwipeTutorial", kCentre, {0, -260}, {520, 300});
+  Picture(Place(swipe.node(), "Arrow", kCentre, {0, 70}, {260, 90}).node(), art.arrow);
+  Picture(Place(swipe.node(), "Hand", kCentre, {0, -60}, {140, 180}).node(), art.hand);
+  Label(swipe.node(), "Text", kCentre, {0, -190}, {520, 80}, "Swipe to turn the boiler", 48);
+
+  // The hand's fingertip is its pivot, so placing the pivot over a crack points at it.
+  engine::ui::RectTransform& tap = Place(input.node(), "TapOnCrackTutorial", kCentre, {0, 0}, {140, 180});
+  tap.SetPivot({0.40f, 1.0f});
+  Picture(tap.node(), art.hand);
+  Label(tap.node(), "Text", {0.5f, 0.0f}, {0, -50}, {420, 80}, "Tap the crack!", 48, kGold);
+
+  ui.inputPanel = &input.node();
+  ui.swipeTutorialObject = &swipe.node();
+  ui.tapOnCrackTutorialObject = &tap.node();
+  ui.tapOnCrackTutorialParent = &input;
+}
+
+}  // namespace
+
+void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
+  const ScreenArt& art = *assets.screen;
+  engine::Node& canvasNode = scene.CreateRoot("Canvas");
+  canvasNode.SetLayer(layers::kUI);
+  auto& canvas = canvasNode.AddComponent<engine::ui::Canvas>();
+  auto& ui = scene.CreateRoot("UIManager").AddComponent<UIManager>();
+
+  ui.startPanel = &StartPanel(canvasNode, art);
+  engine::ui::RectTransform& main = Fill(canvasNode, "MainPanel");
+  main.node().SetActive(false);
+  MoneyPanel(scene, main.node(), canvas, art);
+  Label(main.node(), "LevelTitle", kTop, {0, -220}, {300, 60}, "LEVEL", 44, kGold);
+  ui.levelText = &Label(main.node(), "LevelText", kTop, {0, -280}, {300, 70}, "", 60);
+  ui.mainPanel = &main.node();
+  InputLayer(canvasNode, art, ui);
+  BuildUpgradePanel(canvasNode, assets);
+  ui.winPanel = &EndPanel(canvasNode, art, "WinPanel", "BOILER SAVED", "NEXT", &LevelManager::LoadNextLevel);
+  ui.losePanel = &EndPanel(canvasNode, art, "LosePanel", "BOILER BURST", "RETRY", &LevelManager::ResetLevel);
+}
+
+}  // namespace scene
