@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/ScriptExpect.h"
 #include "app/StateDump.h"
 #include "app/Storage.h"
@@ -52,8 +53,12 @@ int Driver::Run() {
     }
   }
   if (code != kExitDone) return code;
-  if (options_.frames) RunFrames(*options_.frames);
-  if (options_.seconds && !RunSeconds(*options_.seconds)) {
+  if (options_.autoplay) {
+    Autoplay();
+  } else if (options_.frames) {
+    RunFrames(*options_.frames);
+  }
+  if (!options_.autoplay && options_.seconds && !RunSeconds(*options_.seconds)) {
     err_ << "boilerworks: game time does not pass (time scale 0); stopped\n";
   }
   if (options_.dump) Dump("");
@@ -275,13 +280,65 @@ int Driver::Call(int line, const Json& value) {
 // The press goes through the button's binding, as a finger's does; a button that is not
 // on screen cannot be pressed, which is not an error of the script.
 int Driver::Click(int line, UpgradeTypes type) {
+  const std::string name = UpgradeTypesName(type);
+  switch (PressUpgrade(type)) {
+    case Press::Missing: return Fail(line, "click: there is no " + name + " upgrade button in the scene");
+    case Press::Hidden: err_ << "script line " << line << ": click: the " << name << " button is not on screen\n"; break;
+    case Press::Pressed: break;
+  }
+  return kExitDone;
+}
+
+Driver::Press Driver::PressUpgrade(UpgradeTypes type) {
   UpgradeManager* manager = UpgradeManager::Instance();
   Upgrade* upgrade = manager ? manager->GetUpgrade(type) : nullptr;
   auto* button = upgrade ? upgrade->node().GetComponent<engine::ui::Button>() : nullptr;
-  const std::string name = UpgradeTypesName(type);
-  if (!button) return Fail(line, "click: there is no " + name + " upgrade button in the scene");
-  if (!button->Press()) err_ << "script line " << line << ": click: the " << name << " button is not on screen\n";
-  return kExitDone;
+  if (!button) return Press::Missing;
+  return button->Press() ? Press::Pressed : Press::Hidden;
+}
+
+// The built-in player decides every few frames; a tap takes two frames, like a finger's.
+// A line per game minute, then the summary.
+void Driver::Autoplay() {
+  Autoplayer player;
+  const double start = engine_->frameTime().time;
+  const long long startFrame = engine_->frameTime().frameCount;
+  const double slack = options_.dt * 1e-6;
+  bool stalled = false;
+  auto done = [&] {
+    if (options_.frames) return engine_->frameTime().frameCount - startFrame >= *options_.frames;
+    stalled = engine_->frameTime().frameCount > startFrame && engine_->frameTime().deltaTime <= 0.0f;
+    return stalled || engine_->frameTime().time - start >= *options_.seconds - slack;
+  };
+  int minute = 0;
+  auto report = [&] {
+    while (engine_->frameTime().time - start >= 60.0 * (minute + 1) - slack) {
+      ++minute;
+      nlohmann::ordered_json line{{"minute", minute}};
+      line.update(player.Report());
+      out_ << line.dump() << "\n";
+    }
+  };
+  long long frame = 0;
+  while (!done()) {
+    if (frame++ % Autoplayer::kDecisionFrames == 0) {
+      const Autoplayer::Decision decision = player.Decide();
+      for (UpgradeTypes type : decision.clicks) PressUpgrade(type);
+      if (decision.tap) {
+        FingerFrame(engine::TouchPhase::Began, *decision.tap);
+        report();
+        if (done()) break;
+        FingerFrame(engine::TouchPhase::Ended, *decision.tap);
+        report();
+        continue;
+      }
+    }
+    StepFrame();
+    report();
+  }
+  if (finger_.down) FingerFrame(engine::TouchPhase::Ended, finger_.position);
+  if (stalled) err_ << "boilerworks: game time does not pass (time scale 0); stopped\n";
+  out_ << player.Summary().dump() << std::endl;
 }
 
 int Driver::Expect(int line, const Json& value) {

@@ -54,6 +54,10 @@ class Driver {
   const Crack* LiveCrack(long long index) const;
   int Call(int line, const nlohmann::json& value);
   int Click(int line, UpgradeTypes type);
+  enum class Press { Pressed, Hidden, Missing };
+  // Presses the upgrade button of the type through its binding.
+  Press PressUpgrade(UpgradeTypes type);
+  void Autoplay();
   int Expect(int line, const nlohmann::json& value);
 
   Options options_;

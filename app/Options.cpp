@@ -31,7 +31,8 @@ std::string UsageText() {
          "  --seconds S        run S seconds of game time, then stop\n"
          "  --script FILE      run a JSON-lines script of inputs and checks ('-': standard input)\n"
          "  --dump             print the game state as one JSON object at the end\n"
-         "  --autoplay         a built-in player plays\n"
+         "  --autoplay         a built-in player plays for --seconds or --frames, printing one\n"
+         "                     JSON line per game minute and a summary line\n"
          "  --save-dir DIR     keep the save store in DIR (created when missing); headless runs\n"
          "                     without it use an empty in-memory store\n"
          "  --seed N           seed of the random generator (default 1)\n"
@@ -123,6 +124,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   }
   if (out.frames && out.seconds) {
     error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  if (out.autoplay && out.script) {
+    error = "--autoplay and --script cannot be used together";
+    return false;
+  }
+  if (out.autoplay && !out.frames && !out.seconds) {
+    error = "--autoplay needs --seconds S or --frames N";
     return false;
   }
   return true;

@@ -18,10 +18,6 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return app::kExitDone;
   }
-  if (options.autoplay) {
-    std::cerr << "boilerworks: --autoplay: the built-in player is not part of this build yet\n";
-    return app::kExitBadInput;
-  }
   const bool timed = options.frames || options.seconds || options.script;
   if (!options.headless && !timed) {
     // The window build is not there yet: play the scene headless for a minute on the
