@@ -4,6 +4,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/math/Ray.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -188,6 +190,20 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2
   Vector3 world;
   if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, world)) return false;
   local = Vector2(rect.node().InverseTransformPoint(world));
+  return true;
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
+                                        Vector2& local) {
+  if (!camera) return ScreenPointToLocalPointInRectangle(rect, screenPoint, local);
+  const Ray ray = camera->ScreenPointToRay(screenPoint);
+  const Node& node = rect.node();
+  const Vector3 normal = node.forward();
+  const float facing = glm::dot(normal, ray.direction);
+  if (std::fabs(facing) < 1e-6f) return false;
+  const float distance = glm::dot(node.position() - ray.origin, normal) / facing;
+  if (distance < 0.0f) return false;
+  local = Vector2(node.InverseTransformPoint(ray.GetPoint(distance)));
   return true;
 }
 

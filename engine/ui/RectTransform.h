@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 // The rectangle of a user-interface node, laid out inside its parent rectangle: the
@@ -83,6 +87,11 @@ class RectTransform : public Component {
 // rectangle's plane. False when it does not meet it (a rectangle turned edge-on, or
 // scaled to nothing). The UI is drawn over the scene, so no camera takes part.
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, Vector2& local);
+// With a camera: where the camera's ray through the screen point meets the rectangle's
+// plane (a rectangle placed in the world). False when the ray runs along the plane or
+// points away from it. A null camera is the form above.
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
+                                        Vector2& local);
 // The same point in world space.
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, Vector3& world);
 bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint);

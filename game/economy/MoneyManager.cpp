@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/math/Ray.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
@@ -22,21 +21,6 @@ constexpr float kApproachDuration = 1.0f;
 constexpr float kLeaveDuration = 0.5f;
 const engine::Vector2 kApproachOffset{-200.0f, -200.0f};
 constexpr float kLeaveSideways = 500.0f;
-
-// Where the camera's ray through a screen point meets the rectangle's plane, in the
-// rectangle's local space. False when the ray runs along the plane or points away from it.
-bool ScreenPointToLocalPointThroughCamera(const engine::ui::RectTransform& rect, const engine::Camera& camera,
-                                          const engine::Vector2& screenPoint, engine::Vector2& local) {
-  const engine::Ray ray = camera.ScreenPointToRay(screenPoint);
-  const engine::Node& node = rect.node();
-  const engine::Vector3 normal = node.forward();
-  const float facing = glm::dot(normal, ray.direction);
-  if (std::fabs(facing) < 1e-6f) return false;
-  const float distance = glm::dot(node.position() - ray.origin, normal) / facing;
-  if (distance < 0.0f) return false;
-  local = engine::Vector2(node.InverseTransformPoint(ray.GetPoint(distance)));
-  return true;
-}
 
 // The anchored position at which the element would sit on the target: the world offset
 // between them as a vector of the element's local space (its rotation and scale apply).
@@ -108,11 +92,8 @@ void MoneyManager::SendFlyingElement(const engine::Vector3& initialPosition, flo
 engine::Vector2 MoneyManager::CanvasPointOf(const engine::Vector3& worldPoint, bool isUIElement) const {
   const engine::Vector2 screenPoint(_targetCamera->WorldToScreenPoint(worldPoint));
   engine::Vector2 local(0.0f);
-  if (isUIElement) {
-    ScreenPointToLocalPointThroughCamera(*canvas, *_targetCamera, screenPoint, local);
-  } else {
-    engine::ui::ScreenPointToLocalPointInRectangle(*canvas, screenPoint, local);
-  }
+  engine::ui::ScreenPointToLocalPointInRectangle(*canvas, screenPoint, isUIElement ? _targetCamera.get() : nullptr,
+                                                 local);
   return local;
 }
 
