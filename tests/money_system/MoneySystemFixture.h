@@ -30,6 +30,7 @@
 #include "game/weld/WeldSystemSaveData.h"
 #include "game/weld/Welder.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/weld_system/TestWeldTemplates.h"
 
 // Notes every sell price announced while it lives.
 struct SellPriceHearer {
@@ -119,7 +120,7 @@ class MoneySystemTest : public EngineTest {
       for (int level = 1; level <= kLevels; ++level) {
         welders.poolCounts.push_back(4);
         welders.poolHolders.emplace_back(&welderPools.CreateChild("Level" + std::to_string(level)));
-        welders.poolerTemplates.push_back(WelderTemplate(level));
+        welders.poolerTemplates.push_back(test_weld::WelderTemplate(level));
       }
       auto& weld = s.CreateRoot("WeldSystem").AddComponent<WeldSystemController>();
       weld.routesHolder = &s.CreateRoot("Routes");
@@ -180,8 +181,8 @@ class MoneySystemTest : public EngineTest {
   static std::shared_ptr<WeldSystemDataSO> WeldData() {
     auto data = std::make_shared<WeldSystemDataSO>();
     data->routeWelderCapacity = 3;
-    data->baseRouteTemplate = RouteTemplate("BaseRoute");
-    data->extraRouteTemplate = RouteTemplate("ExtraRoute");
+    data->baseRouteTemplate = test_weld::RouteTemplate("BaseRoute");
+    data->extraRouteTemplate = test_weld::RouteTemplate("ExtraRoute");
     return data;
   }
 
@@ -201,24 +202,6 @@ class MoneySystemTest : public EngineTest {
       indicator.colors = {{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {1, 0.5f, 0, 1}};
       indicators.emplace_back(&indicator);
       return n;
-    };
-  }
-
-  static engine::Template RouteTemplate(std::string name) {
-    return [name = std::move(name)](engine::Node& parent) -> engine::Node& {
-      engine::Node& root = parent.CreateChild(name);
-      auto& route = root.AddComponent<Route>();
-      route.path = &root.AddComponent<engine::PathCreator>(engine::BezierPath(engine::CircleAnchors(16, 3.0f), true));
-      route.welderHolder = &root.CreateChild("Welders");
-      return root;
-    };
-  }
-
-  static engine::Template WelderTemplate(int level) {
-    return [level](engine::Node& parent) -> engine::Node& {
-      engine::Node& root = parent.CreateChild("Welder L" + std::to_string(level));
-      root.AddComponent<Welder>();
-      return root;
     };
   }
 

@@ -161,7 +161,7 @@ TEST_F(WeldSystemControllerTest, WeldersRideEveryRouteInTurnWhilePlaying) {
 }
 
 TEST_F(WeldSystemControllerTest, MissingNextPathIsLoggedAndTheWelderKeepsItsPath) {
-  data->extraRouteTemplate = RouteTemplate("BareRoute", false);
+  data->extraRouteTemplate = test_weld::RouteTemplate("BareRoute", false);
   Start();
   Buy(UpgradeTypes::AddRoute);
   Welder& welder = *RouteAt(0).GetActiveWelders().front();

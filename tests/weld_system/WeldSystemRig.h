@@ -24,6 +24,7 @@
 #include "game/weld/WeldSystemSaveData.h"
 #include "game/weld/Welder.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/weld_system/TestWeldTemplates.h"
 
 // Writes the weld system's two announcements into a journal: "updated <room> <merge>" and
 // "capacity <welders> <capacity>", booleans as 0/1.
@@ -62,8 +63,8 @@ class WeldSystemRig : public EngineTest {
     EngineTest::SetUp();
     data = std::make_shared<WeldSystemDataSO>();
     data->routeWelderCapacity = 3;
-    data->baseRouteTemplate = RouteTemplate("BaseRoute", true);
-    data->extraRouteTemplate = RouteTemplate("ExtraRoute", true);
+    data->baseRouteTemplate = test_weld::RouteTemplate("BaseRoute", true);
+    data->extraRouteTemplate = test_weld::RouteTemplate("ExtraRoute", true);
     hearer = std::make_unique<WeldSystemHearer>();
   }
 
@@ -90,7 +91,7 @@ class WeldSystemRig : public EngineTest {
       for (int level = 1; level <= kLevels; ++level) {
         welders.poolCounts.push_back(poolCount);
         welders.poolHolders.emplace_back(&pools.CreateChild("Level" + std::to_string(level)));
-        welders.poolerTemplates.push_back(WelderTemplate(level));
+        welders.poolerTemplates.push_back(test_weld::WelderTemplate(level));
       }
       engine::Node& holder = s.CreateRoot("Routes");
       auto& weld = s.CreateRoot("WeldSystem").AddComponent<WeldSystemController>();
@@ -127,26 +128,6 @@ class WeldSystemRig : public EngineTest {
       if (line.level == level && line.text == text) return true;
     }
     return false;
-  }
-
-  static engine::BezierPath CirclePath() { return engine::BezierPath(engine::CircleAnchors(16, 3.0f), true); }
-
-  static engine::Template RouteTemplate(std::string name, bool withPath) {
-    return [name = std::move(name), withPath](engine::Node& parent) -> engine::Node& {
-      engine::Node& root = parent.CreateChild(name);
-      auto& route = root.AddComponent<Route>();
-      if (withPath) route.path = &root.AddComponent<engine::PathCreator>(CirclePath());
-      route.welderHolder = &root.CreateChild("Welders");
-      return root;
-    };
-  }
-
-  static engine::Template WelderTemplate(int level) {
-    return [level](engine::Node& parent) -> engine::Node& {
-      engine::Node& root = parent.CreateChild("Welder L" + std::to_string(level));
-      root.AddComponent<Welder>();
-      return root;
-    };
   }
 
   std::shared_ptr<WeldSystemDataSO> data;
