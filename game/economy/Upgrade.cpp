@@ -59,6 +59,9 @@ void Upgrade::OnCreate() {
     return;
   }
   currUpgradeLevel = GetCurrentUpgradeLevel();
+  // The cost follows from the level; a button hidden from the start (Merge) is validated on
+  // balance changes before its first frame, so it needs its cost from the start.
+  UpdateCurrentCost();
   if (MoneyManager* money = MoneyManager::Instance(); money && moneyVisual) {
     moneyVisual->SetSprite(money->EnableMoneyIcon());
   }

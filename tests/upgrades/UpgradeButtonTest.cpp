@@ -26,6 +26,19 @@ TEST_F(UpgradeTest, AFreshStoreCreatesEveryLevelAtZeroAndShowsLevelOneAtTheStart
   }
 }
 
+TEST_F(UpgradeTest, AButtonHiddenFromTheStartIsPricedAndValidatedOnBalanceChanges) {
+  engine().store().SetInt("Merge", 2);
+  Build(AllFive(), 302.0f);
+  Raise(EventManager::OnWeldSystemUpdated, true, false);  // hides Merge before its first frame
+  Frames(1);
+  Upgrade& merge = *button(UpgradeTypes::Merge);
+  EXPECT_EQ(merge.currCost(), 303);
+  Give(0.5f);
+  EXPECT_FALSE(merge.available()) << "302.5 does not cover 303";
+  Give(0.5f);
+  EXPECT_TRUE(merge.available());
+}
+
 TEST_F(UpgradeTest, TheCostFollowsTheLevelOneTruncatedStepAtATime) {
   const UpgradeDataSO defaults = Record(UpgradeTypes::Income);
   const std::vector<int> costs = {300, 301, 303, 306, 311, 317, 324, 332, 342, 353, 365};
