@@ -4,7 +4,10 @@
 
 namespace engine::ui {
 
+// Labels are often set every frame with what they already show (a price, a counter): the
+// same text is not parsed again.
 void RichTextLabel::SetText(std::string text) {
+  if (text == text_) return;
   text_ = std::move(text);
   elements_ = ParseRichText(text_);
 }
