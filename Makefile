@@ -21,10 +21,9 @@ build-debug: deps
 	@cmake --preset debug $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-# Until the window build exists, play runs headless for 60 game seconds on the
-# player's own save directory and prints the state object.
+# Play in the window, on the player's own save directory.
 run: build-release
-	@build/release/app/boilerworks --headless --seconds 60 --dump --save-dir "$(SAVE_DIR)"
+	@build/release/app/boilerworks --save-dir "$(SAVE_DIR)"
 
 # CTest prints one line a test and ends with its summary line.
 test: build-debug

@@ -20,10 +20,13 @@ bool ParseNumber(const std::string& text, double& out) {
 
 }  // namespace
 
+bool OpensWindow(const Options& options) { return !options.headless && !options.script && !options.autoplay; }
+
 std::string UsageText() {
   return "Usage: boilerworks [options]\n"
          "\n"
-         "Without options the game opens in a 540 x 960 window.\n"
+         "Without options the game opens in a 540 x 960 window and runs until it is closed;\n"
+         "with --frames or --seconds the window closes after that long.\n"
          "\n"
          "Options:\n"
          "  --headless         run without a window, on a fixed step\n"
@@ -38,10 +41,11 @@ std::string UsageText() {
          "  --seed N           seed of the random generator (default 1)\n"
          "  --dt S             fixed step of headless runs in seconds (default 1/60)\n"
          "  --screen WxH       screen size in pixels (default 540x960)\n"
+         "  --screenshot FILE  window runs: write the last drawn frame to FILE as a PNG at the end\n"
          "  --help             print this text\n"
          "\n"
          "Exit codes: 0 done; 1 a script expectation failed; 2 bad options, a bad script line\n"
-         "or bad tuning files.\n";
+         "or bad tuning files; 3 the window or its drawing cannot be set up.\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -106,6 +110,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       out.dt = s;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
+      out.screenshot = v;
     } else if (a == "--screen") {
       if (!value(v)) return false;
       const auto x = v.find('x');
@@ -132,6 +143,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   }
   if (out.autoplay && !out.frames && !out.seconds) {
     error = "--autoplay needs --seconds S or --frames N";
+    return false;
+  }
+  const bool windowed = OpensWindow(out);
+  if (out.screenshot && !windowed) {
+    error = "--screenshot is for window runs, not with --headless, --script or --autoplay";
+    return false;
+  }
+  if (out.dump && windowed) {
+    error = "--dump prints the state of a headless run: add --headless";
     return false;
   }
   return true;

@@ -19,12 +19,17 @@ struct Options {
   double dt = 1.0 / 60.0;
   int screenWidth = 540;
   int screenHeight = 960;
+  // Window runs: where to write the last drawn frame as a PNG when the run ends.
+  std::optional<std::string> screenshot;
   bool help = false;
 };
 
 // Parses the arguments (without the program name). On a fault returns false and sets
 // `error` to a message naming the option.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// A run opens the window unless it is headless, scripted or played by the built-in player.
+bool OpensWindow(const Options& options);
 
 std::string UsageText();
 

@@ -4,7 +4,7 @@
 
 #include "app/Driver.h"
 #include "app/Options.h"
-#include "engine/platform/SaveDirectory.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,16 +18,7 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return app::kExitDone;
   }
-  const bool timed = options.frames || options.seconds || options.script;
-  if (!options.headless && !timed) {
-    // The window build is not there yet: play the scene headless for a minute on the
-    // player's own save directory and show where it stands.
-    options.headless = true;
-    options.seconds = 60.0;
-    options.dump = true;
-    if (!options.saveDir) options.saveDir = engine::DefaultSaveDirectory();
-    std::cerr << "boilerworks: no window build yet; running 60 game seconds headless on " << *options.saveDir << "\n";
-  }
+  if (app::OpensWindow(options)) return app::RunWindow(options, std::cerr);
   app::Driver driver(options, std::cout, std::cerr);
   return driver.Run();
 }

@@ -1,0 +1,146 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+#include "app/Driver.h"
+#include "app/Storage.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/SaveDirectory.h"
+#include "engine/platform/window/GlesRenderer.h"
+#include "engine/platform/window/GlfwInputSource.h"
+#include "engine/platform/window/GlfwWindow.h"
+#include "engine/platform/window/OpenAlDevice.h"
+#include "engine/platform/window/PngWriter.h"
+#include "game/data/TuningLoader.h"
+#include "scene/BoilerScene.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr double kMaxFrameTime = 0.1;
+constexpr int kFallbackRate = 60;
+
+// The engine on the save directory, with the store's start-up messages (a damaged file
+// moved aside) handed to the engine's log once it exists.
+std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::string& saveDir, int width, int height,
+                                            std::ostream& err) {
+  engine::EngineOptions eo;
+  eo.seed = options.seed;
+  eo.screenWidth = width;
+  eo.screenHeight = height;
+  engine::Log startupLog;
+  startupLog.SetEcho(false);
+  engine::Log* outerLog = engine::Log::Current();
+  engine::Log::SetCurrent(&startupLog);
+  std::string error;
+  SaveStorage storage = OpenSaveStorage(saveDir, error);
+  engine::Log::SetCurrent(outerLog);
+  if (!storage.store) {
+    err << "boilerworks: " << error << "\n";
+    return nullptr;
+  }
+  eo.store = std::move(storage.store);
+  auto engine = std::make_unique<engine::Engine>(std::move(eo));
+  for (const auto& line : startupLog.Lines()) engine->log().Write(line.level, line.text);
+  engine->analytics().SetSink(std::move(storage.analytics));
+  return engine;
+}
+
+void UseSoundDevice(engine::Engine& engine) {
+  std::string why;
+  if (auto device = engine::OpenAlDevice::Open(why)) {
+    engine.SetAudioDevice(std::move(device));
+  } else {
+    engine::Log::Info("Sound: " + why + "; playing silently");
+  }
+}
+
+// Frames are paced to the game's target rate, else to the display's refresh rate, so
+// that a display without vertical sync does not spin.
+Clock::duration FramePeriod(const engine::Engine& engine, const engine::GlfwWindow& window) {
+  int rate = engine.targetFrameRate();
+  if (rate <= 0) rate = window.refreshRate();
+  if (rate <= 0) rate = kFallbackRate;
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
+bool Finished(const Options& options, engine::Engine& engine, long long frames) {
+  if (options.frames) return frames >= *options.frames;
+  if (options.seconds) return engine.frameTime().unscaledTime >= *options.seconds;
+  return false;
+}
+
+}  // namespace
+
+int RunWindow(const Options& options, std::ostream& err) {
+  auto tuning = std::make_shared<TuningSet>();
+  std::string error;
+  if (!LoadTuningSet(scene::TuningDirectory(), *tuning, error)) {
+    err << "boilerworks: the tuning files cannot be used:\n" << error << "\n";
+    return kExitBadInput;
+  }
+  const std::string saveDir = options.saveDir ? *options.saveDir : engine::DefaultSaveDirectory();
+  if (saveDir.empty()) {
+    err << "boilerworks: no home directory to keep saves in; give one with --save-dir DIR\n";
+    return kExitBadInput;
+  }
+
+  auto window = engine::GlfwWindow::Open(options.screenWidth, options.screenHeight, "Boilerworks", error);
+  if (!window) {
+    err << "boilerworks: " << error << "\n";
+    return kExitNoWindow;
+  }
+  auto renderer = engine::GlesRenderer::Create(kFontPath, error);
+  if (!renderer) {
+    err << "boilerworks: cannot draw: " << error << "\n";
+    return kExitNoWindow;
+  }
+  auto engine = StartEngine(options, saveDir, window->framebufferWidth(), window->framebufferHeight(), err);
+  if (!engine) return kExitBadInput;
+  engine::Log::Info("Window: " + std::to_string(engine->options().screenWidth) + " x " +
+                    std::to_string(engine->options().screenHeight) + " pixels, " + window->contextDescription());
+  UseSoundDevice(*engine);
+  engine::GlfwInputSource input(window->handle());
+  engine->AddInputSource(&input);
+  engine->SetRenderer(renderer.get());
+  scene::RegisterBoilerScene(engine->scenes(), tuning);
+  engine->LoadSceneNow(scene::kBoilerSceneName);
+
+  std::vector<std::uint8_t> frame;
+  int frameWidth = 0, frameHeight = 0;
+  long long frames = 0;
+  Clock::time_point last = Clock::now();
+  double dt = 1.0 / kFallbackRate;
+  while (!window->ShouldClose() && !Finished(options, *engine, frames)) {
+    const Clock::time_point start = Clock::now();
+    window->PollEvents();
+    engine->Step(dt);
+    ++frames;
+    if (options.screenshot) frame = renderer->ReadFrame(frameWidth, frameHeight);
+    window->SwapBuffers();
+    std::this_thread::sleep_until(start + FramePeriod(*engine, *window));
+    const Clock::time_point now = Clock::now();
+    dt = std::min(kMaxFrameTime, std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+
+  int code = kExitDone;
+  if (options.screenshot && !engine::WritePng(*options.screenshot, frameWidth, frameHeight, frame, error)) {
+    err << "boilerworks: " << error << "\n";
+    code = kExitBadInput;
+  }
+  // The scene goes before the renderer and the context it draws with.
+  engine.reset();
+  renderer.reset();
+  return code;
+}
+
+}  // namespace app

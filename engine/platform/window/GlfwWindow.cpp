@@ -1,0 +1,84 @@
+#include "engine/platform/window/GlfwWindow.h"
+
+#include "engine/platform/window/Gl.h"
+
+namespace engine {
+namespace {
+
+std::string lastGlfwError;
+
+void KeepError(int, const char* description) { lastGlfwError = description ? description : "unknown GLFW error"; }
+
+// Escape closes the window, as its close button does.
+void CloseOnEscape(GLFWwindow* window, int key, int, int action, int) {
+  if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+GLFWwindow* TryContext(int width, int height, const std::string& title, int contextApi) {
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  return glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title, std::string& error) {
+  glfwSetErrorCallback(KeepError);
+  if (!glfwInit()) {
+    error = "cannot start GLFW: " + lastGlfwError;
+    return nullptr;
+  }
+  std::string api = "EGL";
+  GLFWwindow* window = TryContext(width, height, title, GLFW_EGL_CONTEXT_API);
+  if (!window) {
+    const std::string eglError = lastGlfwError;
+    api = "native";
+    window = TryContext(width, height, title, GLFW_NATIVE_CONTEXT_API);
+    if (!window) {
+      error = "cannot open a window with OpenGL ES 3.0 (EGL: " + eglError + "; native: " + lastGlfwError + ")";
+      glfwTerminate();
+      return nullptr;
+    }
+  }
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  // A click shorter than a frame still reaches the next poll as a press.
+  glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
+  glfwSetKeyCallback(window, CloseOnEscape);
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::unique_ptr<GlfwWindow>(new GlfwWindow(window, api + ", " + (version ? version : "unknown version")));
+}
+
+GlfwWindow::~GlfwWindow() {
+  glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+int GlfwWindow::framebufferWidth() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return w;
+}
+
+int GlfwWindow::framebufferHeight() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return h;
+}
+
+int GlfwWindow::refreshRate() const {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  return mode ? mode->refreshRate : 0;
+}
+
+bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_) != 0; }
+void GlfwWindow::PollEvents() { glfwPollEvents(); }
+void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/platform/window/MeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/platform/window/Gl.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision highp float;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uEye;
+in vec3 vNormal;
+in vec3 vWorld;
+out vec4 oColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uEye - vWorld);
+  if (dot(n, toEye) < 0.0) n = -n;
+  float diffuse = max(dot(n, uToLight), 0.0);
+  float specular = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 24.0) * 0.2;
+  vec3 ambient = mix(vec3(0.22, 0.20, 0.20), vec3(0.42, 0.46, 0.55), n.y * 0.5 + 0.5);
+  vec3 lit = uColor.rgb * (ambient + 0.8 * diffuse) + vec3(specular) + uEmission;
+  oColor = vec4(lit, uColor.a);
+}
+)";
+
+// The light comes from above, left and in front of the scene (from the camera's side).
+const Vector3 kToLight = glm::normalize(Vector3(-0.45f, 0.65f, -0.6f));
+const Material kDefaultMaterial("Default", Vector4(0.8f, 0.8f, 0.8f, 1.0f));
+
+std::vector<Vector3> SmoothNormals(const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles) {
+  std::vector<Vector3> normals(vertices.size(), Vector3(0.0f));
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const std::uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+    if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+    const Vector3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+    normals[a] += n;
+    normals[b] += n;
+    normals[c] += n;
+  }
+  for (Vector3& n : normals) {
+    const float length = glm::length(n);
+    n = length > 1e-8f ? n / length : Vector3(0.0f, 1.0f, 0.0f);
+  }
+  return normals;
+}
+
+void MakeSphere(std::vector<Vector3>& vertices, std::vector<std::uint32_t>& triangles) {
+  constexpr int kRings = 12, kSegments = 20;
+  for (int r = 0; r <= kRings; ++r) {
+    const float polar = math::kPi * static_cast<float>(r) / kRings;
+    for (int s = 0; s <= kSegments; ++s) {
+      const float azimuth = 2.0f * math::kPi * static_cast<float>(s) / kSegments;
+      vertices.push_back(0.5f * Vector3(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                                        std::sin(polar) * std::sin(azimuth)));
+    }
+  }
+  for (int r = 0; r < kRings; ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = static_cast<std::uint32_t>(r * (kSegments + 1) + s);
+      const auto b = a + static_cast<std::uint32_t>(kSegments + 1);
+      triangles.insert(triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
+}
+
+// The stand-in's pose: a decal-like node (longer along z than across) is flattened.
+Matrix4 StandInModel(const Node& node) {
+  const Vector3 scale = node.lossyScale();
+  const float across = std::min(std::fabs(scale.x), std::fabs(scale.y));
+  const float depth = std::fabs(scale.z);
+  const float squash = depth > across && depth > 0.0f ? across / depth : 1.0f;
+  return node.localToWorldMatrix() * glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, squash));
+}
+
+}  // namespace
+
+struct MeshPass::Item {
+  const Geometry* geometry;
+  Matrix4 model;
+  const Material* material;
+  float distance;
+};
+
+MeshPass::MeshPass() : program_(kVertex, kFragment) {
+  if (!program_.valid()) return;
+  viewProjection_ = program_.uniform("uViewProjection");
+  model_ = program_.uniform("uModel");
+  normalMatrix_ = program_.uniform("uNormalMatrix");
+  color_ = program_.uniform("uColor");
+  emission_ = program_.uniform("uEmission");
+  toLight_ = program_.uniform("uToLight");
+  eye_ = program_.uniform("uEye");
+  std::vector<Vector3> vertices;
+  std::vector<std::uint32_t> triangles;
+  MakeSphere(vertices, triangles);
+  Upload(sphere_, vertices, triangles);
+}
+
+MeshPass::~MeshPass() {
+  auto release = [](Geometry& g) {
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    glDeleteVertexArrays(1, &g.vao);
+  };
+  release(sphere_);
+  for (auto& [key, cached] : meshes_) release(cached.geometry);
+  for (Geometry& g : streamed_) release(g);
+}
+
+void MeshPass::Upload(Geometry& g, const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles) {
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const auto stride = static_cast<GLsizei>(2 * sizeof(Vector3));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(Vector3)));
+  }
+  const std::vector<Vector3> normals = SmoothNormals(vertices, triangles);
+  std::vector<Vector3> interleaved;
+  interleaved.reserve(vertices.size() * 2);
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    interleaved.push_back(vertices[i]);
+    interleaved.push_back(normals[i]);
+  }
+  std::vector<std::uint32_t> indices;
+  indices.reserve(triangles.size());
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    if (triangles[t] >= vertices.size() || triangles[t + 1] >= vertices.size() || triangles[t + 2] >= vertices.size()) {
+      continue;
+    }
+    indices.insert(indices.end(), {triangles[t], triangles[t + 1], triangles[t + 2]});
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(Vector3)), interleaved.data(),
+               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_DYNAMIC_DRAW);
+  glBindVertexArray(0);
+  g.indexCount = static_cast<int>(indices.size());
+}
+
+const MeshPass::Geometry* MeshPass::GeometryOf(const MeshRenderer& renderer) {
+  const std::shared_ptr<Mesh>& mesh = renderer.mesh();
+  if (!mesh) return &sphere_;
+  if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+    if (streamedUsed_ == streamed_.size()) streamed_.emplace_back();
+    Geometry& g = streamed_[streamedUsed_++];
+    Upload(g, skinned->BlendedVertices(), mesh->triangles());
+    return &g;
+  }
+  // A mesh given new vertices or triangles is uploaded again.
+  Cached& cached = meshes_[mesh.get()];
+  if (cached.mesh.lock() != mesh || cached.vertexData != mesh->vertices().data() ||
+      cached.vertexCount != mesh->vertices().size() || cached.indexCount != mesh->triangles().size()) {
+    cached.mesh = mesh;
+    cached.vertexData = mesh->vertices().data();
+    cached.vertexCount = mesh->vertices().size();
+    cached.indexCount = mesh->triangles().size();
+    Upload(cached.geometry, mesh->vertices(), mesh->triangles());
+  }
+  return &cached.geometry;
+}
+
+void MeshPass::Prune() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.mesh.expired()) {
+      glDeleteBuffers(1, &it->second.geometry.vbo);
+      glDeleteBuffers(1, &it->second.geometry.ibo);
+      glDeleteVertexArrays(1, &it->second.geometry.vao);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void MeshPass::Draw(const Camera& camera, const std::vector<const MeshRenderer*>& renderers) {
+  Prune();
+  streamedUsed_ = 0;
+  const Vector3 eye = camera.node().position();
+  std::vector<Item> opaque, blended;
+  for (const MeshRenderer* renderer : renderers) {
+    const Material* material = renderer->sharedMaterial() ? renderer->sharedMaterial().get() : &kDefaultMaterial;
+    if (material->color().a <= 0.0f) continue;
+    const Node& node = renderer->node();
+    const Geometry* geometry = GeometryOf(*renderer);
+    if (geometry->indexCount == 0) continue;
+    Item item{geometry, renderer->mesh() ? node.localToWorldMatrix() : StandInModel(node), material, 0.0f};
+    // A node scaled to nothing shows nothing (and has no normal matrix).
+    if (std::fabs(glm::determinant(glm::mat3(item.model))) < 1e-12f) continue;
+    if (material->color().a < 1.0f) {
+      item.distance = glm::length(Vector3(item.model[3]) - eye);
+      blended.push_back(item);
+    } else {
+      opaque.push_back(item);
+    }
+  }
+  const auto fartherFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
+  std::stable_sort(blended.begin(), blended.end(), fartherFirst);
+
+  const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  glUseProgram(program_.id());
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
+  glUniform3fv(eye_, 1, glm::value_ptr(eye));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  auto drawAll = [&](const std::vector<Item>& items) {
+    for (const Item& item : items) {
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
+      glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      glUniform4fv(color_, 1, glm::value_ptr(item.material->color()));
+      glUniform3fv(emission_, 1, glm::value_ptr(Vector3(item.material->emission())));
+      glBindVertexArray(item.geometry->vao);
+      glDrawElements(GL_TRIANGLES, item.geometry->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+  };
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  drawAll(opaque);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawAll(blended);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/platform/window/OpenAlDevice.h"
+
+#include <algorithm>
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "engine/platform/window/ToneSynth.h"
+
+namespace engine {
+namespace {
+constexpr int kSampleRate = 44100;
+}  // namespace
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& why) {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    why = "no sound device opens";
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    why = "the sound device gives no context";
+    return nullptr;
+  }
+  return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context));
+}
+
+OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  deviceName_ = name ? name : "default";
+  for (int i = 0; i < kVoices; ++i) {
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) break;
+    slots_.push_back({source, 0});
+  }
+}
+
+OpenAlDevice::~OpenAlDevice() {
+  for (Slot& slot : slots_) {
+    alSourceStop(slot.source);
+    alDeleteSources(1, &slot.source);
+  }
+  for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+}
+
+unsigned OpenAlDevice::BufferFor(const std::string& clipName) {
+  auto it = buffers_.find(clipName);
+  if (it != buffers_.end()) return it->second;
+  const std::vector<std::int16_t> samples = SynthesizeTone(clipName, kSampleRate);
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+               kSampleRate);
+  buffers_[clipName] = buffer;
+  return buffer;
+}
+
+OpenAlDevice::Slot* OpenAlDevice::FreeSlot() {
+  Slot* oldest = nullptr;
+  for (Slot& slot : slots_) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) return &slot;
+    if (!oldest || slot.voice < oldest->voice) oldest = &slot;
+  }
+  return oldest;
+}
+
+OpenAlDevice::Slot* OpenAlDevice::SlotOf(Voice voice) {
+  for (Slot& slot : slots_) {
+    if (slot.voice == voice) return &slot;
+  }
+  return nullptr;
+}
+
+void OpenAlDevice::Output(Voice voice, const std::string& clipName, float volume, float pitch, bool loop) {
+  Slot* slot = FreeSlot();
+  if (!slot) return;
+  alSourceStop(slot->source);
+  alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(BufferFor(clipName)));
+  alSourcef(slot->source, AL_GAIN, std::max(0.0f, volume));
+  alSourcef(slot->source, AL_PITCH, std::clamp(pitch, 0.05f, 4.0f));
+  alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcePlay(slot->source);
+  slot->voice = voice;
+}
+
+void OpenAlDevice::Silence(Voice voice) {
+  if (Slot* slot = SlotOf(voice)) alSourceStop(slot->source);
+}
+
+void OpenAlDevice::ChangeVolume(Voice voice, float volume) {
+  if (Slot* slot = SlotOf(voice)) alSourcef(slot->source, AL_GAIN, std::max(0.0f, volume));
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A frame read back from a PNG, pixels from the top left.
+class Picture {
+ public:
+  explicit Picture(const std::string& path) {
+    int channels = 0;
+    data_ = stbi_load(path.c_str(), &width_, &height_, &channels, 3);
+  }
+  ~Picture() { stbi_image_free(data_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool loaded() const { return data_ != nullptr; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Rgb at(int x, int y) const {
+    const unsigned char* p = data_ + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  unsigned char* data_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// The screen's own colours: the upgrade buttons' fill when they can be bought and when
+// not, the money panel's gold edge and its dark inside (over the sky).
+const Rgb kButtonOn{46, 158, 242};
+const Rgb kButtonOff{107, 115, 128};
+const Rgb kGold{242, 194, 51};
+
+bool IsButton(Rgb c) { return Near(c, kButtonOn, 14) || Near(c, kButtonOff, 14); }
+bool IsGold(Rgb c) { return Near(c, kGold, 30); }
+bool IsDark(Rgb c) { return c.r + c.g + c.b < 200 && c.b < 90; }
+
+// Separate stretches of button colour along one row, each at least `minWidth` wide.
+int ButtonRuns(const Picture& p, int y, int minWidth) {
+  int runs = 0, length = 0;
+  for (int x = 0; x <= p.width(); ++x) {
+    if (x < p.width() && IsButton(p.at(x, y))) {
+      ++length;
+      continue;
+    }
+    if (length >= minWidth) ++runs;
+    length = 0;
+  }
+  return runs;
+}
+
+class WindowRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("boilerworks-window-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  static bool HasVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+  // Runs the game, on a virtual display when asked; returns the exit code. The software
+  // GL driver of the virtual display leaks at exit and is unloaded before a sanitizer
+  // build reports, so its leaks cannot be suppressed by name: window runs skip the leak
+  // check (the engine's own teardown is checked by every headless test).
+  int Run(const std::string& args, bool onDisplay) {
+    const std::string display =
+        onDisplay ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" " : "";
+    const std::string command = "ALSOFT_DRIVERS=null " + display + std::string(BOILERWORKS_BINARY) + " " + args +
+                                " 2>" + (dir_ / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    std::ifstream err(dir_ / "stderr.txt");
+    stderr_.assign(std::istreambuf_iterator<char>(err), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+  std::string stderr_;
+};
+
+// Two seconds of a first game in the default window: what a player sees once the upgrade
+// panel has slid in.
+TEST_F(WindowRunTest, TheFirstScreenShowsTheTankThePanelsAndTheButtons) {
+  if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed, so there is no display to open a window on";
+  const fs::path shot = dir_ / "shot.png";
+  ASSERT_EQ(Run("--frames 120 --save-dir " + (dir_ / "save").string() + " --screenshot " + shot.string(), true), 0)
+      << stderr_;
+  EXPECT_TRUE(fs::exists(dir_ / "save" / "boilerworks.db")) << "the run plays on the given save directory";
+  const Picture p(shot.string());
+  ASSERT_TRUE(p.loaded()) << "the screenshot is not a PNG";
+  ASSERT_EQ(p.width(), 540);
+  ASSERT_EQ(p.height(), 960);
+
+  // The upgrade buttons stand side by side across the bottom (a fresh game hides Merge).
+  int bestRow = 0, mostRuns = 0;
+  for (int y = 760; y < 940; y += 4) {
+    const int runs = ButtonRuns(p, y, 30);
+    if (runs > mostRuns) mostRuns = runs, bestRow = y;
+  }
+  EXPECT_GE(mostRuns, 4) << "buttons found at row " << bestRow;
+  for (int y = 0; y < 700; y += 10) EXPECT_LT(ButtonRuns(p, y, 30), 2) << "button colours high up, row " << y;
+
+  // The money panel at the top: dark inside, gold edges left and right of it.
+  bool goldLeft = false, goldRight = false, darkInside = false;
+  for (int y = 35; y < 80; ++y) {
+    for (int x = 120; x < 230; ++x) goldLeft = goldLeft || IsGold(p.at(x, y));
+    for (int x = 340; x < 420; ++x) goldRight = goldRight || IsGold(p.at(x, y));
+    for (int x = 310; x < 350; ++x) darkInside = darkInside || IsDark(p.at(x, y));
+  }
+  EXPECT_TRUE(goldLeft);
+  EXPECT_TRUE(goldRight);
+  EXPECT_TRUE(darkInside);
+
+  // The tank fills the middle of the screen: far from the sky beside it on the same rows.
+  for (int y : {300, 400, 480}) {
+    EXPECT_GT(Distance(p.at(270, y), p.at(4, y)), 90) << "row " << y;
+    EXPECT_GT(Distance(p.at(220, y), p.at(535, y)), 90) << "row " << y;
+  }
+}
+
+TEST_F(WindowRunTest, AScreenshotNeedsTheWindow) {
+  EXPECT_EQ(Run("--headless --frames 1 --screenshot " + (dir_ / "x.png").string(), false), 2);
+  EXPECT_NE(stderr_.find("--screenshot is for window runs"), std::string::npos) << stderr_;
+  EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+}
+
+}  // namespace
