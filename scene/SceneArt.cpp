@@ -49,9 +49,10 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
   art->crackVerticalMaterial->SetFloat("_WipeReveal", 0.55f);
   art->weldHotMaterial = MakeMaterial("Weld Hot", {1.0f, 0.55f, 0.10f, 1}, {1.0f, 0.45f, 0.05f, 1});
   art->weldCoolMaterial = MakeMaterial("Weld Cool", {0.45f, 0.45f, 0.48f, 1});
-  art->boilerMaterial = MakeMaterial("Boiler Steel", {0.62f, 0.66f, 0.70f, 1});
-  art->waterMaterial = MakeMaterial("Water", {0.20f, 0.55f, 0.95f, 0.8f});
-  art->welderMaterials = {MakeMaterial("Welder Lv1", {0.85f, 0.85f, 0.85f, 1}),
+  // The steel is see-through enough to show the water level inside.
+  art->boilerMaterial = MakeMaterial("Boiler Steel", {0.62f, 0.66f, 0.70f, 0.5f});
+  art->waterMaterial = MakeMaterial("Water", {0.10f, 0.40f, 0.85f, 0.85f});
+  art->welderMaterials = {MakeMaterial("Welder Lv1", {0.95f, 0.45f, 0.12f, 1}),
                           MakeMaterial("Welder Lv2", {0.30f, 0.75f, 0.35f, 1}),
                           MakeMaterial("Welder Lv3", {0.25f, 0.50f, 0.95f, 1}, {0.05f, 0.10f, 0.30f, 1}),
                           MakeMaterial("Welder Lv4", {0.65f, 0.30f, 0.90f, 1}, {0.20f, 0.05f, 0.30f, 1}),
@@ -60,8 +61,21 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
   constexpr int kSegments = 32;
   art->boilerMesh = Cylinder("Boiler", geometry::kBoilerRadius, 0.0f, geometry::kBoilerHeight, kSegments);
   auto water = Cylinder("Water", geometry::kBoilerRadius * 0.97f, 0.0f, 0.0f, kSegments);
+  // The surface: a fan from a centre vertex over the top ring, rising with it.
+  std::vector<Vector3> vertices = water->vertices();
+  std::vector<std::uint32_t> triangles = water->triangles();
+  const auto centre = static_cast<std::uint32_t>(vertices.size());
+  vertices.push_back(Vector3(0.0f));
+  for (int i = 0; i < kSegments; ++i) {
+    const auto t0 = static_cast<std::uint32_t>(2 * i + 1);
+    const auto t1 = static_cast<std::uint32_t>(2 * ((i + 1) % kSegments) + 1);
+    triangles.insert(triangles.end(), {centre, t1, t0});
+  }
+  water->SetVertices(std::move(vertices));
+  water->SetTriangles(std::move(triangles));
   std::vector<Vector3> fill(water->vertices().size(), Vector3(0.0f));
   for (std::size_t i = 1; i < fill.size(); i += 2) fill[i] = {0.0f, geometry::kBoilerHeight, 0.0f};
+  fill.back() = {0.0f, geometry::kBoilerHeight, 0.0f};
   water->AddBlendShape("Fill", std::move(fill));
   art->waterMesh = water;
 

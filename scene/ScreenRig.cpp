@@ -113,8 +113,10 @@ void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
   engine::ui::RectTransform& main = Fill(canvasNode, "MainPanel");
   main.node().SetActive(false);
   MoneyPanel(scene, main.node(), canvas, art);
-  Label(main.node(), "LevelTitle", kTop, {0, -220}, {300, 60}, "LEVEL", 44, kGold);
-  ui.levelText = &Label(main.node(), "LevelText", kTop, {0, -280}, {300, 70}, "", 60);
+  // The level sits in the top-left corner, clear of the money panel and the tank.
+  const Vector2 topLeft{0.0f, 1.0f};
+  Label(main.node(), "LevelTitle", topLeft, {130, -80}, {220, 56}, "LEVEL", 40, kGold);
+  ui.levelText = &Label(main.node(), "LevelText", topLeft, {130, -140}, {220, 70}, "", 60);
   ui.mainPanel = &main.node();
   InputLayer(canvasNode, art, ui);
   BuildUpgradePanel(canvasNode, assets);

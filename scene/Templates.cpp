@@ -66,10 +66,13 @@ engine::Template WeldTemplate(const SceneAssets& assets) {
     node.SetLayer(layers::kWeld);
     auto& weld = node.AddComponent<Weld>();
     weld.mainCollider = &node.AddComponent<engine::SphereCollider>(engine::Vector3(0.0f), 0.05f);
+    // The content node is scaled by the weld itself (and back to 1 when parked); the bead's
+    // own size sits on a child.
     engine::Node& content = node.CreateChild("Content");
-    content.SetLocalScale({0.08f, 0.08f, 0.02f});
     weld.contentParent = &content;
-    weld.weldMRenderer = &content.AddComponent<engine::MeshRenderer>();
+    engine::Node& bead = content.CreateChild("Bead");
+    bead.SetLocalScale({0.08f, 0.08f, 0.02f});
+    weld.weldMRenderer = &bead.AddComponent<engine::MeshRenderer>();
     weld.weldMRenderer->SetSharedMaterial(art->weldHotMaterial);
     return node;
   };

@@ -62,11 +62,13 @@ bool IsButton(Rgb c) { return Near(c, kButtonOn, 14) || Near(c, kButtonOff, 14);
 bool IsGold(Rgb c) { return Near(c, kGold, 30); }
 bool IsDark(Rgb c) { return c.r + c.g + c.b < 200 && c.b < 90; }
 
-// Separate stretches of button colour along one row, each at least `minWidth` wide.
-int ButtonRuns(const Picture& p, int y, int minWidth) {
+// Separate stretches of button colour along one row (from x `from` to `to`), each at least
+// `minWidth` wide.
+int ButtonRuns(const Picture& p, int y, int minWidth, int from = 0, int to = -1) {
+  if (to < 0) to = p.width();
   int runs = 0, length = 0;
-  for (int x = 0; x <= p.width(); ++x) {
-    if (x < p.width() && IsButton(p.at(x, y))) {
+  for (int x = from; x <= to; ++x) {
+    if (x < to && IsButton(p.at(x, y))) {
       ++length;
       continue;
     }
@@ -128,7 +130,9 @@ TEST_F(WindowRunTest, TheFirstScreenShowsTheTankThePanelsAndTheButtons) {
     if (runs > mostRuns) mostRuns = runs, bestRow = y;
   }
   EXPECT_GE(mostRuns, 4) << "buttons found at row " << bestRow;
-  for (int y = 0; y < 700; y += 10) EXPECT_LT(ButtonRuns(p, y, 30), 2) << "button colours high up, row " << y;
+  // Higher up, the leftmost button's column shows only the sky (the steel of the tank in
+  // the middle is grey like a disabled button, so the tank's columns prove nothing).
+  for (int y = 0; y < 700; y += 10) EXPECT_EQ(ButtonRuns(p, y, 30, 0, 110), 0) << "button colours high up, row " << y;
 
   // The money panel at the top: dark inside, gold edges left and right of it.
   bool goldLeft = false, goldRight = false, darkInside = false;
