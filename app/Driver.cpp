@@ -72,31 +72,22 @@ bool Driver::StartSession() {
   eo.screenWidth = options_.screenWidth;
   eo.screenHeight = options_.screenHeight;
   eo.rng = std::move(carriedRng_);
-  std::unique_ptr<engine::AnalyticsSink> sink;
-  // Opening the store may warn (a damaged file moved aside) before the engine and its log
-  // exist: those lines are kept here and handed to the engine's log.
-  engine::Log startupLog;
-  startupLog.SetEcho(false);
-  engine::Log* outerLog = engine::Log::Current();
-  engine::Log::SetCurrent(&startupLog);
+  SaveStorage storage;
   if (options_.saveDir) {
     std::string error;
-    SaveStorage storage = OpenSaveStorage(*options_.saveDir, error);
+    storage = OpenSaveStorage(*options_.saveDir, error);
     if (!storage.store) {
-      engine::Log::SetCurrent(outerLog);
       err_ << "boilerworks: " << error << "\n";
       return false;
     }
-    eo.store = std::move(storage.store);
-    sink = std::move(storage.analytics);
+    eo.store = storage.store;
   } else {
     if (!memoryStore_) memoryStore_ = NewMemoryStore();
     eo.store = memoryStore_;
   }
-  engine::Log::SetCurrent(outerLog);
   engine_ = std::make_unique<engine::Engine>(std::move(eo));
-  for (const auto& line : startupLog.Lines()) engine_->log().Write(line.level, line.text);
-  if (sink) engine_->analytics().SetSink(std::move(sink));
+  HandOverMessages(storage, *engine_);
+  if (storage.analytics) engine_->analytics().SetSink(std::move(storage.analytics));
   engine_->AddInputSource(&input_);
   finger_ = {};
   lastTouches_.clear();

@@ -17,9 +17,19 @@ SaveStorage OpenSaveStorage(const std::string& directory, std::string& error) {
     return storage;
   }
   const std::filesystem::path dir(directory);
+  engine::Log opening;
+  opening.SetEcho(false);
+  engine::Log* outer = engine::Log::Current();
+  engine::Log::SetCurrent(&opening);
   storage.store = engine::SqliteStore::Open((dir / engine::kStoreFileName).string());
+  engine::Log::SetCurrent(outer);
+  storage.messages = opening.Lines();
   storage.analytics = std::make_unique<engine::AnalyticsFileSink>((dir / engine::kAnalyticsFileName).string());
   return storage;
+}
+
+void HandOverMessages(const SaveStorage& storage, engine::Engine& engine) {
+  for (const auto& line : storage.messages) engine.log().Write(line.level, line.text);
 }
 
 std::shared_ptr<engine::KeyValueStore> NewMemoryStore() { return std::make_shared<engine::MemoryStore>(); }

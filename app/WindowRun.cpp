@@ -28,28 +28,22 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr double kMaxFrameTime = 0.1;
 constexpr int kFallbackRate = 60;
 
-// The engine on the save directory, with the store's start-up messages (a damaged file
-// moved aside) handed to the engine's log once it exists.
+// The engine on the save directory; what opening the store said goes to the engine's log.
 std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::string& saveDir, int width, int height,
                                             std::ostream& err) {
   engine::EngineOptions eo;
   eo.seed = options.seed;
   eo.screenWidth = width;
   eo.screenHeight = height;
-  engine::Log startupLog;
-  startupLog.SetEcho(false);
-  engine::Log* outerLog = engine::Log::Current();
-  engine::Log::SetCurrent(&startupLog);
   std::string error;
   SaveStorage storage = OpenSaveStorage(saveDir, error);
-  engine::Log::SetCurrent(outerLog);
   if (!storage.store) {
     err << "boilerworks: " << error << "\n";
     return nullptr;
   }
-  eo.store = std::move(storage.store);
+  eo.store = storage.store;
   auto engine = std::make_unique<engine::Engine>(std::move(eo));
-  for (const auto& line : startupLog.Lines()) engine->log().Write(line.level, line.text);
+  HandOverMessages(storage, *engine);
   engine->analytics().SetSink(std::move(storage.analytics));
   return engine;
 }
