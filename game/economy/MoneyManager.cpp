@@ -46,6 +46,8 @@ void MoneyManager::OnMoneyAction(engine::Vector3 initialPosition, float amount, 
                                  bool isUIElement) {
   if (amount < 0.0f && _currentMoney < std::fabs(amount)) return;
   if (shouldUIAnimate) SendFlyingElement(initialPosition, amount, isUIElement);
+  ++_pendingCount;
+  _pendingAmount += amount;
   // The change lands later, onto the balance of that moment, so changes made in one frame add up.
   engine::Tweens::DelayedCall(shouldUIAnimate ? kFlyingDelay : 0.0f, [this, amount] { LandChange(amount); }, true)
       .SetLink(*this);
@@ -97,7 +99,16 @@ engine::Vector2 MoneyManager::CanvasPointOf(const engine::Vector3& worldPoint, b
   return local;
 }
 
+void MoneyManager::OnDestroy() {
+  if (_pendingCount > 0) engine::Engine::Current().store().SetFloat(kMoneyKey, _currentMoney + _pendingAmount);
+}
+
 void MoneyManager::LandChange(float amount) {
+  if (--_pendingCount == 0) {
+    _pendingAmount = 0.0f;
+  } else {
+    _pendingAmount -= amount;
+  }
   UpdateMoney(_currentMoney, _currentMoney + amount, true);
   if (animator) animator->SetTrigger(Play);
 }

@@ -54,6 +54,9 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
 
  protected:
   void OnCreate() override;
+  // Changes still pending are saved: a scene load or a quit in the frame of a payment or a
+  // purchase must not lose the money or give the upgrade away.
+  void OnDestroy() override;
 
  private:
   void Initialize();
@@ -67,4 +70,7 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   engine::Ref<engine::Camera> _targetCamera;
   engine::TweenHandle _moneyAnimation;
   float _currentMoney = 0.0f;
+  // Changes asked for and not landed yet: how many, and their sum.
+  int _pendingCount = 0;
+  float _pendingAmount = 0.0f;
 };

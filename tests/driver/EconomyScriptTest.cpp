@@ -275,3 +275,21 @@ TEST_F(DriverTest, ScreenFollowsTheFlowAndARefusedPurchaseChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A purchase stores its level at once and its cost a frame later: a quit in between must
+// neither lose money nor give the upgrade away.
+TEST_F(DriverTest, MoneyStillOnItsWayWhenTheGameQuitsIsSaved) {
+  const RunResult r = Run("--headless --save-dir " + Path("save"),
+                          "{\"frames\": 1}\n"
+                          "{\"call\": \"AddMoney\"}\n"
+                          "{\"frames\": 1}\n"
+                          "{\"click\": \"Income\"}\n"
+                          "{\"restart\": true}\n"
+                          "{\"frames\": 1}\n"
+                          "{\"expect\": {\"store.Income\": 1, \"store.MONEY\": 700, \"money.balance\": 700}}\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace

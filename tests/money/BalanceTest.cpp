@@ -131,14 +131,19 @@ TEST_F(MoneyTest, TheDebugControlsAddAtOnce) {
   }
 }
 
-TEST_F(MoneyTest, APendingChangeIsDroppedWithTheManager) {
+TEST_F(MoneyTest, ChangesStillPendingWhenTheManagerGoesAreSavedWithoutAnnouncement) {
   Build(100.0f);
   MoneyListener listener;
   money().OnMoneyAction({0, 0, 0}, 50.0f, false, false);
+  Frames(1);  // the gain lands
+  money().OnMoneyAction({0, 0, 0}, 30.0f, false, false);
+  money().OnMoneyAction({0, 0, 0}, -120.0f, false, false);
+  money().OnMoneyAction({0, 0, 0}, -500.0f, false, false);  // refused: it never counts
   engine::Destroy(money().node());
   Frames(3);
-  EXPECT_FLOAT_EQ(stored(), 100.0f);
-  EXPECT_EQ(listener.raised, 0);
-  EXPECT_EQ(plays(), 0);
+  EXPECT_FLOAT_EQ(stored(), 60.0f) << "150 + 30 - 120, saved when the manager went";
+  EXPECT_EQ(listener.raised, 1) << "only the change that landed was announced";
+  EXPECT_EQ(plays(), 1);
   EXPECT_EQ(MoneyManager::Instance(), nullptr);
+
 }
