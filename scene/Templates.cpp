@@ -12,13 +12,25 @@
 namespace scene {
 namespace {
 
-engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engine::Vector3& at) {
+struct SprayLook {
+  engine::Vector4 color;
+  float size, speed, spread, gravity;
+};
+
+// A water jet out of the wall, toward the camera and a little up, falling as it goes.
+engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engine::Vector3& at,
+                              const SprayLook& look) {
   engine::Node& node = parent.CreateChild(name);
   node.SetLocalPosition(at);
+  node.SetLocalEulerAngles({-15.0f, 180.0f, 0.0f});
   auto& effect = node.AddComponent<engine::ParticleEffect>();
   effect.SetLooping(true);
+  effect.SetLook(look.color, look.size, look.speed, look.spread, look.gravity);
   return effect;
 }
+
+const SprayLook kSplash{{0.55f, 0.80f, 1.0f, 0.85f}, 0.22f, 1.0f, 10.0f, 0.5f};
+const SprayLook kSplashExtra{{0.80f, 0.93f, 1.0f, 0.7f}, 0.09f, 1.5f, 30.0f, 0.7f};
 
 }  // namespace
 
@@ -52,8 +64,8 @@ engine::Template CrackTemplate(const SceneAssets& assets) {
     engine::Node& weldHolder = look.CreateChild("Weld Holder");
     weldHolder.SetLocalPosition({0.0f, 0.0f, -0.02f});
     crack.weldHolder = &weldHolder;
-    crack.waterSplashVFX = &Spray(look, "Water Splash", {0.0f, 0.0f, -0.05f});
-    crack.waterSplashExtraVFX = &Spray(look, "Water Splash Extra", {0.0f, -0.05f, -0.05f});
+    crack.waterSplashVFX = &Spray(look, "Water Splash", {0.0f, 0.0f, -0.05f}, kSplash);
+    crack.waterSplashExtraVFX = &Spray(look, "Water Splash Extra", {0.0f, -0.05f, -0.05f}, kSplashExtra);
     return node;
   };
 }
@@ -86,6 +98,8 @@ engine::Template MoneyBurstTemplate() {
     effect.SetLooping(false);
     effect.SetDuration(0.6f);
     effect.SetStartLifetime(0.4f);
+    // Gold sparkles flying every way.
+    effect.SetLook({1.0f, 0.84f, 0.3f, 0.95f}, 0.12f, 1.6f, 180.0f, 0.3f);
     auto& particle = node.AddComponent<PoolableParticle>();
     particle.mainParticle = &effect;
     return node;

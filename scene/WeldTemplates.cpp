@@ -13,6 +13,9 @@
 namespace scene {
 namespace {
 
+// From a welder to the wall it welds, along its cast, less a little.
+constexpr float kWallGap = geometry::kRouteRadius - geometry::kBoilerRadius - 0.1f;
+
 // A closed circle of anchors around the boiler's axis, a little outside its wall.
 engine::BezierPath RouteCircle() {
   constexpr int kPoints = 16;
@@ -55,15 +58,28 @@ engine::Template WelderTemplate(const SceneAssets& assets, int level) {
     engine::Node& rayPoint = node.CreateChild("Ray Point");
     rayPoint.SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
     welder.rayPoint = &rayPoint;
+    // The looks sit where the cast meets the wall: sparks thrown back out and up from it,
+    // falling fast, over a soft glow.
     engine::Node& sparks = rayPoint.CreateChild("Welder VFX");
+    sparks.SetLocalPosition({0.0f, 0.0f, kWallGap});
+    sparks.SetLocalEulerAngles({-35.0f, 180.0f, 0.0f});
     auto& sparkEffect = sparks.AddComponent<engine::ParticleEffect>();
     sparkEffect.SetLooping(true);
+    sparkEffect.SetLook({1.0f, 0.84f, 0.38f, 1.0f}, 0.13f, 1.9f, 45.0f, 0.8f);
     welder.welderVFX = &sparkEffect;
     engine::Node& hit = rayPoint.CreateChild("Welder Hit VFX");
+    hit.SetLocalPosition({0.0f, 0.0f, kWallGap});
     auto& hitEffect = hit.AddComponent<engine::ParticleEffect>();
     hitEffect.SetLooping(true);
+    hitEffect.SetLook({1.0f, 0.9f, 0.6f, 0.16f}, 0.5f, 0.08f, 180.0f, 0.0f);
     welder.welderHitVFX = &hitEffect;
-    if (level >= 3) welder.speedMultiplierTrail = &node.AddComponent<engine::Trail>();
+    if (level >= 3) {
+      auto& trail = node.AddComponent<engine::Trail>();
+      trail.SetTime(0.35f);
+      trail.SetWidth(size * 0.7f);
+      trail.SetColor({1.0f, 0.85f, 0.55f, 0.45f});
+      welder.speedMultiplierTrail = &trail;
+    }
     return node;
   };
 }

@@ -2,22 +2,17 @@
 
 #include <cmath>
 
+#include "engine/math/Hash.h"
+
 namespace engine {
 
 namespace {
 
-std::uint32_t Hash(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
+using math::MixHash;
 
 // The gradient at a lattice point, in [-1, 1].
 double Gradient(std::int64_t lattice, std::uint32_t seed) {
-  const std::uint32_t h = Hash(static_cast<std::uint32_t>(lattice) ^ Hash(seed + 0x9e3779b9U));
+  const std::uint32_t h = MixHash(static_cast<std::uint32_t>(lattice) ^ MixHash(seed + 0x9e3779b9U));
   return static_cast<double>(h) / 4294967295.0 * 2.0 - 1.0;
 }
 

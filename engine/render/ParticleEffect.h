@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ class EmissionModule {
 //
 // withChildren extends Play, Stop and Clear to every effect on the nodes below (inactive
 // ones included; Play only reaches the active ones).
+//
+// The look settings (colour, size, speed, spread, gravity) only tell a renderer how to
+// draw the particles; nothing here reads them.
 class ParticleEffect : public Component {
  public:
   float duration() const { return duration_; }
@@ -55,6 +59,29 @@ class ParticleEffect : public Component {
   bool emissionEnabled() const { return emissionEnabled_; }
   void SetEmissionEnabled(bool enabled) { emissionEnabled_ = enabled; }
   EmissionModule emission() { return EmissionModule(this); }
+
+  // Look: each particle's colour (RGBA) and diameter in world units when it is born.
+  const Vector4& startColor() const { return startColor_; }
+  void SetStartColor(const Vector4& color) { startColor_ = color; }
+  float startSize() const { return startSize_; }
+  void SetStartSize(float size) { startSize_ = size; }
+  // Look: world units a second at birth, in a direction at most spreadAngle degrees from
+  // the node's forward (0: a straight jet, 180: every way).
+  float startSpeed() const { return startSpeed_; }
+  void SetStartSpeed(float speed) { startSpeed_ = speed; }
+  float spreadAngle() const { return spreadAngle_; }
+  void SetSpreadAngle(float degrees) { spreadAngle_ = degrees; }
+  // Look: how much of the world's gravity pulls the particles down (0: none).
+  float gravityModifier() const { return gravityModifier_; }
+  void SetGravityModifier(float modifier) { gravityModifier_ = modifier; }
+  // All of the look at once.
+  void SetLook(const Vector4& color, float size, float speed, float spreadDegrees, float gravity) {
+    startColor_ = color;
+    startSize_ = size;
+    startSpeed_ = speed;
+    spreadAngle_ = spreadDegrees;
+    gravityModifier_ = gravity;
+  }
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, bool clear = false);
@@ -96,6 +123,11 @@ class ParticleEffect : public Component {
   bool playOnAwake_ = false;
   float rateOverTime_ = 10.0f;
   bool emissionEnabled_ = true;
+  Vector4 startColor_{1.0f, 1.0f, 1.0f, 1.0f};
+  float startSize_ = 0.15f;
+  float startSpeed_ = 1.5f;
+  float spreadAngle_ = 25.0f;
+  float gravityModifier_ = 0.0f;
 
   bool playing_ = false;
   bool emitting_ = false;

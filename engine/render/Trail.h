@@ -9,7 +9,8 @@ namespace engine {
 // A trail left behind a moving node. While emitting, each frame adds the node's world
 // position once it has moved minVertexDistance from the last point; each point fades
 // after `time` seconds (scaled time). The component's enabled flag is the renderer's: a
-// disabled trail is neither drawn nor updated.
+// disabled trail is neither drawn nor updated. Colour and width only tell the renderer how
+// to draw it: a band `width` world units wide at the node, in `color`, fading along its age.
 class Trail : public Component {
  public:
   struct Point {
@@ -23,6 +24,10 @@ class Trail : public Component {
   void SetTime(float seconds) { time_ = seconds; }
   float minVertexDistance() const { return minVertexDistance_; }
   void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
+  const Vector4& color() const { return color_; }
+  void SetColor(const Vector4& color) { color_ = color; }
+  float width() const { return width_; }
+  void SetWidth(float width) { width_ = width; }
 
   // Removes every point.
   void Clear() { points_.clear(); }
@@ -35,6 +40,8 @@ class Trail : public Component {
   bool emitting_ = true;
   float time_ = 5.0f;
   float minVertexDistance_ = 0.1f;
+  Vector4 color_{1.0f, 1.0f, 1.0f, 1.0f};
+  float width_ = 0.1f;
   std::deque<Point> points_;
 };
 

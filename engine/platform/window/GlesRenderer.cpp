@@ -8,6 +8,7 @@
 #include "engine/platform/window/Font.h"
 #include "engine/platform/window/Gl.h"
 #include "engine/platform/window/MeshPass.h"
+#include "engine/platform/window/ParticlePass.h"
 #include "engine/platform/window/QuadBatch.h"
 #include "engine/platform/window/SceneContents.h"
 #include "engine/platform/window/TextPainter.h"
@@ -39,6 +40,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(const std::string& fontPath, 
     error = "the scene shader does not build: " + r->meshes_->error();
     return nullptr;
   }
+  r->particles_ = std::make_unique<ParticlePass>(*r->quads_);
   r->textures_ = std::make_unique<TextureCache>();
   const Font& font = *r->font_;
   r->fontTexture_ = TextureCache::Upload(font.atlasWidth(), font.atlasHeight(), font.atlas().data(), true);
@@ -64,6 +66,7 @@ void GlesRenderer::Draw() {
   const SceneContents contents = GatherScene(Engine::Current().scenes());
   if (const Camera* camera = Camera::main()) {
     meshes_->Draw(*camera, contents.meshes);
+    particles_->Draw(*camera, contents.effects, contents.trails);
     DrawWorldTexts(contents.worldTexts);
   }
   ui_->Draw(contents.canvases, width_, height_);

@@ -10,6 +10,7 @@ namespace engine {
 
 class Font;
 class MeshPass;
+class ParticlePass;
 class QuadBatch;
 class TextPainter;
 class TextureCache;
@@ -19,8 +20,9 @@ class RichTextLabel;
 }
 
 // Draws a frame with OpenGL ES 3.0 on the current context, over a sky gradient: the 3D
-// scene through the main camera (opaque, then translucent), the texts placed in the world
-// as billboards facing the camera, then the screen-space canvases in hierarchy order.
+// scene through the main camera (opaque, then translucent), the particle effects and
+// trails, the texts placed in the world as billboards facing the camera, then the
+// screen-space canvases in hierarchy order.
 class GlesRenderer : public Renderer {
  public:
   // Null when a shader does not build or the font cannot be read; `error` says which.
@@ -40,6 +42,7 @@ class GlesRenderer : public Renderer {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<QuadBatch> quads_;
   std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<TextPainter> text_;
   std::unique_ptr<UiPass> ui_;
   unsigned fontTexture_ = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Trail.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichTextLabel.h"
 
@@ -23,6 +25,10 @@ void Gather(const Node& node, SceneContents& out) {
     if (!c.IsAlive() || !c.isActiveAndEnabled()) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&c)) out.meshes.push_back(mesh);
     if (const auto* label = dynamic_cast<const ui::RichTextLabel*>(&c)) out.worldTexts.push_back(label);
+    if (const auto* effect = dynamic_cast<const ParticleEffect*>(&c); effect && !effect->isStopped()) {
+      out.effects.push_back(effect);
+    }
+    if (const auto* trail = dynamic_cast<const Trail*>(&c)) out.trails.push_back(trail);
   }
   for (std::size_t i = 0; i < node.childCount(); ++i) Gather(node.child(i), out);
 }
