@@ -63,7 +63,7 @@ void ExpectMentions(const std::string& error, const std::vector<std::string>& pa
   }
 }
 
-TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheTwoDocumentedDepartures) {
+TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheDocumentedDepartures) {
   TuningSet set;
   std::string error;
   ASSERT_TRUE(LoadTuningSet(kAssets.string(), set, error)) << error;
@@ -93,6 +93,8 @@ TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheTwoDocumentedDepartures) 
       upgrade["UpgradeCostIncreaseFactor"] = 0.0;
       upgrade["MaxUpgradeCount"] = 0;
     }
+    // Welders can be bought and merged for as long as the routes have room.
+    if (type == UpgradeTypes::AddWelder || type == UpgradeTypes::Merge) upgrade["MaxUpgradeCount"] = 0;
     expectFile(UpgradeTuningFile(type), upgrade);
   }
 
