@@ -59,12 +59,13 @@ void Upgrade::OnCreate() {
     return;
   }
   currUpgradeLevel = GetCurrentUpgradeLevel();
-  // The cost follows from the level; a button hidden from the start (Merge) is validated on
-  // balance changes before its first frame, so it needs its cost from the start.
-  UpdateCurrentCost();
   if (MoneyManager* money = MoneyManager::Instance(); money && moneyVisual) {
     moneyVisual->SetSprite(money->EnableMoneyIcon());
   }
+  // A button hidden from the start (Merge) has no first frame until it shows, yet balance
+  // changes validate it: it is priced and labelled now, and again on its first frame.
+  UpdateCurrentCost();
+  InitializeVisual();
 }
 
 void Upgrade::OnStart() {

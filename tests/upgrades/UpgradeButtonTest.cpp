@@ -33,6 +33,8 @@ TEST_F(UpgradeTest, AButtonHiddenFromTheStartIsPricedAndValidatedOnBalanceChange
   Frames(1);
   Upgrade& merge = *button(UpgradeTypes::Merge);
   EXPECT_EQ(merge.currCost(), 303);
+  EXPECT_EQ(merge.levelText->text(), "Level 3");
+  EXPECT_EQ(merge.headLineText->text(), "Merge");
   Give(0.5f);
   EXPECT_FALSE(merge.available()) << "302.5 does not cover 303";
   Give(0.5f);
