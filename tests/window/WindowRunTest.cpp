@@ -145,10 +145,12 @@ TEST_F(WindowRunTest, TheFirstScreenShowsTheTankThePanelsAndTheButtons) {
   EXPECT_TRUE(goldRight);
   EXPECT_TRUE(darkInside);
 
-  // The tank fills the middle of the screen: far from the sky beside it on the same rows.
+  // The tank fills the middle of the screen: unlike the sky beside it on the same rows. The
+  // steel is see-through, and how much water shows depends on how long the frames took, so
+  // the bound is what the half-transparent steel alone gives over the sky.
   for (int y : {300, 400, 480}) {
-    EXPECT_GT(Distance(p.at(270, y), p.at(4, y)), 90) << "row " << y;
-    EXPECT_GT(Distance(p.at(220, y), p.at(535, y)), 90) << "row " << y;
+    EXPECT_GT(Distance(p.at(270, y), p.at(4, y)), 40) << "row " << y;
+    EXPECT_GT(Distance(p.at(220, y), p.at(535, y)), 40) << "row " << y;
   }
 }
 
