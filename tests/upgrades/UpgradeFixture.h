@@ -25,7 +25,7 @@
 #include "tests/engine/EngineFixture.h"
 
 // One button of the test panel: its record and title.
-struct ButtonSpec {
+struct ButtonSetup {
   UpgradeDataSO data;
   std::string title;
   bool active = true;
@@ -72,9 +72,9 @@ class UpgradeTest : public EngineTest {
     EngineTest::SetUp();
   }
 
-  void Build(const std::vector<ButtonSpec>& specs, std::optional<float> balance = std::nullopt) {
+  void Build(const std::vector<ButtonSetup>& setups, std::optional<float> balance = std::nullopt) {
     if (balance) engine().store().SetFloat("MONEY", *balance);
-    Load("upgrades", [this, specs](engine::Scene& s) {
+    Load("upgrades", [this, setups](engine::Scene& s) {
       engine::Node& cameraNode = s.CreateRoot("Main Camera");
       cameraNode.SetTag("MainCamera");
       cameraNode.SetLocalPosition({0, 0, -10});
@@ -101,17 +101,17 @@ class UpgradeTest : public EngineTest {
       panel->SetAnchoredPosition({0.0f, UpgradeManager::kHiddenY});
       manager = &panelNode.AddComponent<UpgradeManager>();
       manager->canvas = panel;
-      for (const ButtonSpec& spec : specs) AddButton(panelNode, spec);
+      for (const ButtonSetup& setup : setups) AddButton(panelNode, setup);
       if (Upgrade* merge = button(UpgradeTypes::Merge)) manager->mergeUpgradeObject = &merge->node();
     });
   }
 
-  void AddButton(engine::Node& parent, const ButtonSpec& spec) {
-    engine::Node& n = parent.CreateChild(UpgradeTypesName(spec.data.UpgradeType()));
+  void AddButton(engine::Node& parent, const ButtonSetup& setup) {
+    engine::Node& n = parent.CreateChild(UpgradeTypesName(setup.data.UpgradeType()));
     n.AddComponent<engine::ui::RectTransform>();
     auto& b = n.AddComponent<Upgrade>();
-    b.upgradeData = std::make_shared<UpgradeDataSO>(spec.data);
-    b.title = spec.title;
+    b.upgradeData = std::make_shared<UpgradeDataSO>(setup.data);
+    b.title = setup.title;
     b.enableButtonSprite = enableButton;
     b.disableButtonSprite = disableButton;
     b.enableContentSprite = enableContent;
@@ -123,7 +123,7 @@ class UpgradeTest : public EngineTest {
     b.contentVisual = &n.CreateChild("Content").AddComponent<engine::ui::Image>();
     b.moneyVisual = &n.CreateChild("Icon").AddComponent<engine::ui::Image>();
     b.animator = &n.AddComponent<engine::Animator>();
-    if (!spec.active) n.SetActive(false);
+    if (!setup.active) n.SetActive(false);
     all.push_back(&b);
   }
 
@@ -166,7 +166,7 @@ class UpgradeTest : public EngineTest {
   std::vector<Upgrade*> all;
 };
 
-inline std::vector<ButtonSpec> AllFive() {
+inline std::vector<ButtonSetup> AllFive() {
   return {{Record(UpgradeTypes::AddWelder), "Add<br>Welder"},
           {Record(UpgradeTypes::Merge), "Merge"},
           {Record(UpgradeTypes::AddRoute), "Add<br>Route"},
