@@ -89,7 +89,9 @@ int RunWindow(const Options& options, std::ostream& err) {
 
   auto window = engine::GlfwWindow::Open(options.screenWidth, options.screenHeight, "Boilerworks", error);
   if (!window) {
-    err << "boilerworks: " << error << "\n";
+    err << "boilerworks: " << error << "\n"
+        << "boilerworks: the game needs a desktop with OpenGL ES 3.0; without one, --headless runs it\n"
+           "(for example --headless --seconds 600 --autoplay)\n";
     return kExitNoWindow;
   }
   auto renderer = engine::GlesRenderer::Create(kFontPath, error);
