@@ -25,6 +25,8 @@ engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engi
   node.SetLocalEulerAngles({-15.0f, 180.0f, 0.0f});
   auto& effect = node.AddComponent<engine::ParticleEffect>();
   effect.SetLooping(true);
+  // Drops live long enough to fall clear of the wall, not to drizzle below the tank.
+  effect.SetStartLifetime(1.5f);
   effect.SetLook(look.color, look.size, look.speed, look.spread, look.gravity);
   return effect;
 }
