@@ -63,13 +63,9 @@ Json UiState() {
 
 Json IndicatorsState() {
   Json out = Json::array();
-  engine::SceneManager& scenes = engine::Engine::Current().scenes();
-  for (engine::Scene* scene : {scenes.activeScene(), &scenes.persistentScene()}) {
-    if (!scene) continue;
-    for (const auto* indicator : scene->hiddenRoot().GetComponentsInChildren<VornUtils::TextIndicator>(true)) {
-      if (indicator->activationState != ActivationStates::Active || !indicator->node().activeInHierarchy()) continue;
-      out.push_back(Text(indicator->valueText));
-    }
+  for (const auto* indicator : engine::SceneManager::FindObjectsOfType<VornUtils::TextIndicator>(true)) {
+    if (indicator->activationState != ActivationStates::Active || !indicator->node().activeInHierarchy()) continue;
+    out.push_back(Text(indicator->valueText));
   }
   return out;
 }

@@ -123,7 +123,7 @@ Json Welds() {
   int placed = 0, cooling = 0, pooled = 0;
   if (WeldPoolManager* pool = WeldPoolManager::Instance()) {
     pooled = static_cast<int>(pool->stock().size());
-    for (const Weld* weld : AllWelds()) {
+    for (const Weld* weld : engine::SceneManager::FindObjectsOfType<Weld>(true)) {
       if (!weld->node().activeInHierarchy()) continue;
       ++placed;
       if (weld->IsCoolingActive()) ++cooling;
@@ -180,15 +180,6 @@ engine::Vector2 CrackScreenPoint(const Crack& crack) {
   return {p.x, p.y};
 }
 
-std::vector<const Weld*> AllWelds() {
-  std::vector<const Weld*> out;
-  engine::SceneManager& scenes = engine::Engine::Current().scenes();
-  for (engine::Scene* scene : {scenes.activeScene(), &scenes.persistentScene()}) {
-    if (!scene) continue;
-    for (const Weld* weld : scene->hiddenRoot().GetComponentsInChildren<Weld>(true)) out.push_back(weld);
-  }
-  return out;
-}
 
 Json BuildState(const std::string& label) {
   engine::Engine& e = engine::Engine::Current();

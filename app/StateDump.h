@@ -1,13 +1,11 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "engine/math/Math.h"
 
 #include <nlohmann/json.hpp>
 
 class Crack;
-class Weld;
 
 namespace app {
 
@@ -17,7 +15,5 @@ nlohmann::ordered_json BuildState(const std::string& label);
 // Where a crack shows: its weld holder on the wall, in the world and on the screen.
 engine::Vector3 CrackPosition(const Crack& crack);
 engine::Vector2 CrackScreenPoint(const Crack& crack);
-// Every weld mark of the loaded scenes, parked or placed.
-std::vector<const Weld*> AllWelds();
 
 }  // namespace app

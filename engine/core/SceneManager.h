@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -27,6 +28,10 @@ class SceneManager {
   // The first active component of type T, in scene order, over every loaded scene.
   template <class T>
   static T* FindObjectOfType();
+  // Every component of type T over every loaded scene (the active one first), in scene
+  // order; inactive ones too when asked.
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
  private:
   friend class Engine;
@@ -66,6 +71,17 @@ T* SceneManager::FindObjectOfType() {
     if (T* t = FindIn<T>(sm.active_->hiddenRoot())) return t;
   }
   return FindIn<T>(sm.persistent_->hiddenRoot());
+}
+
+template <class T>
+std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) {
+  SceneManager& sm = Engine::Current().scenes();
+  std::vector<T*> out;
+  for (const Scene* scene : {sm.active_.get(), sm.persistent_.get()}) {
+    if (!scene) continue;
+    for (T* t : scene->hiddenRoot().template GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  }
+  return out;
 }
 
 }  // namespace engine

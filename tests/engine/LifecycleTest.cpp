@@ -163,6 +163,22 @@ TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveAndDestroyed) {
   EXPECT_EQ(engine::SceneManager::FindObjectOfType<Recorder>(), nullptr);
 }
 
+TEST_F(LifecycleTest, FindObjectsOfTypeListsTheActiveSceneThenThePersistentOneInactiveOnesWhenAsked) {
+  Recorder *kept = nullptr, *shown = nullptr, *hidden = nullptr;
+  Load("s", [&](engine::Scene& s) {
+    Node& persistent = s.CreateRoot("kept");
+    kept = &persistent.AddComponent<Recorder>(&j, "kept");
+    persistent.DontDestroyOnLoad();
+    shown = &s.CreateRoot("shown").AddComponent<Recorder>(&j, "shown");
+    Node& off = s.CreateRoot("hidden");
+    hidden = &off.AddComponent<Recorder>(&j, "hidden");
+    off.SetActive(false);
+  });
+  using Found = std::vector<Recorder*>;
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Recorder>(), (Found{shown, kept}));
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Recorder>(true), (Found{shown, hidden, kept}));
+}
+
 TEST_F(LifecycleTest, TeardownDisablesAndDestroysEverything) {
   Load("s", [&](engine::Scene& s) {
     s.CreateRoot("a").AddComponent<Recorder>(&j, "a");
