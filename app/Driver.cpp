@@ -30,13 +30,12 @@ Driver::Driver(Options options, std::ostream& out, std::ostream& err)
 Driver::~Driver() { EndSession(); }
 
 int Driver::Run() {
-  auto tuning = std::make_shared<TuningSet>();
   std::string error;
-  if (!LoadTuningSet(scene::TuningDirectory(), *tuning, error)) {
+  tuning_ = scene::LoadSceneTuning(error);
+  if (!tuning_) {
     err_ << "boilerworks: the tuning files cannot be used:\n" << error << "\n";
     return kExitBadInput;
   }
-  tuning_ = std::move(tuning);
   if (!StartSession()) return kExitBadInput;
 
   int code = kExitDone;

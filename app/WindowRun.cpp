@@ -16,7 +16,6 @@
 #include "engine/platform/window/GlfwWindow.h"
 #include "engine/platform/window/OpenAlDevice.h"
 #include "engine/platform/window/PngWriter.h"
-#include "game/data/TuningLoader.h"
 #include "scene/BoilerScene.h"
 
 namespace app {
@@ -75,9 +74,9 @@ bool Finished(const Options& options, engine::Engine& engine, long long frames) 
 }  // namespace
 
 int RunWindow(const Options& options, std::ostream& err) {
-  auto tuning = std::make_shared<TuningSet>();
   std::string error;
-  if (!LoadTuningSet(scene::TuningDirectory(), *tuning, error)) {
+  const auto tuning = scene::LoadSceneTuning(error);
+  if (!tuning) {
     err << "boilerworks: the tuning files cannot be used:\n" << error << "\n";
     return kExitBadInput;
   }

@@ -68,6 +68,12 @@ void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const Tun
   });
 }
 
+std::shared_ptr<const TuningSet> LoadSceneTuning(std::string& error) {
+  auto tuning = std::make_shared<TuningSet>();
+  if (!LoadTuningSet(TuningDirectory(), *tuning, error)) return nullptr;
+  return tuning;
+}
+
 std::string TuningDirectory() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

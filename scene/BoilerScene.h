@@ -16,5 +16,8 @@ void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const Tun
 // The directory of the tuning assets: assets/tuning beside the executable when present,
 // else the source tree's.
 std::string TuningDirectory();
+// The scene's tuning records from that directory; null, with `error` naming every fault
+// by file and member, when they cannot be used.
+std::shared_ptr<const TuningSet> LoadSceneTuning(std::string& error);
 
 }  // namespace scene
