@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
-#include <limits>
+#include <cmath>
+#include <vector>
 
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
@@ -91,12 +92,13 @@ void Autoplayer::OnSomethingUpgrade(UpgradeTypes type, Upgrade*) { ++purchases_[
 Json Autoplayer::Report() const {
   engine::Engine& e = engine::Engine::Current();
   const auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
-  Json welders = Json::array({0, 0, 0, 0, 0});
+  // Entry i counts the welders of level i + 1, up to the tuning's highest level.
+  std::vector<int> welders(weld && weld->weldSystemData ? static_cast<std::size_t>(weld->weldSystemData->maxMergeLevel) : 0);
   int routes = 0;
   if (weld) {
     for (const auto& ref : weld->GetActiveWelders()) {
       const int level = ref ? ref->GetMergeLevel() : 0;
-      if (level >= 1 && level <= static_cast<int>(welders.size())) welders[level - 1] = welders[level - 1].get<int>() + 1;
+      if (level >= 1 && level <= static_cast<int>(welders.size())) ++welders[static_cast<std::size_t>(level - 1)];
     }
     routes = static_cast<int>(weld->GetActiveRoutes().size());
   }
