@@ -66,10 +66,15 @@ void Engine::Step() { Step(options_.fixedDeltaTime); }
 
 void Engine::Step(double deltaTime) {
   inFrame_ = true;
-  time_.unscaledDeltaTime = static_cast<float>(deltaTime);
-  time_.deltaTime = static_cast<float>(deltaTime * time_.timeScale);
-  time_.unscaledTime += time_.unscaledDeltaTime;
-  time_.time += time_.deltaTime;
+  // The clocks add the float steps the frame reports, so every build counts the same time.
+  // The steps pass through volatile floats because GCC 12 at -O2 pairs the two sums into one
+  // vector add and feeds it the double step before its rounding to float.
+  const volatile float unscaledStep = static_cast<float>(deltaTime);
+  const volatile float scaledStep = static_cast<float>(deltaTime * time_.timeScale);
+  time_.unscaledDeltaTime = unscaledStep;
+  time_.deltaTime = scaledStep;
+  time_.unscaledTime += static_cast<double>(time_.unscaledDeltaTime);
+  time_.time += static_cast<double>(time_.deltaTime);
   ++time_.frameCount;
 
   for (InputSource* source : inputSources_) source->Poll(input_);

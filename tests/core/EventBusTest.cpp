@@ -34,6 +34,8 @@ struct BusCase {
   Journal expected;
 };
 
+void PrintTo(const BusCase& c, std::ostream* os) { *os << c.name; }
+
 void Sub(Hearer& h) { gChannel.Subscribe(&h, &Hearer::Hear); }
 void Unsub(Hearer& h) { gChannel.Unsubscribe(&h, &Hearer::Hear); }
 

@@ -72,6 +72,16 @@ TEST_F(RoutineTest, TimeCountsFramesAndScaledAndUnscaledSeconds) {
   EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 1.0f / 60.0f);
 }
 
+// The clocks add each frame's float step exactly, in every build: 15 steps of the float
+// nearest 1/60 make 0.25000001303851604, not the 0.25 that the double step would give, so a
+// 0.25 s wait fires in the same frame whatever the optimiser.
+TEST_F(RoutineTest, ClocksAddTheFloatStepsExactly) {
+  engine::Time::SetTimeScale(0.5f);
+  Frames(15);
+  EXPECT_EQ(engine::Time::unscaledTime(), 0.25000001303851604);
+  EXPECT_EQ(engine::Time::time(), 0.12500000651925802);
+}
+
 TEST(RandomTest, IntRangesExcludeTheTopFloatRangesIncludeItAndSeedsRepeat) {
   engine::Rng a(7), b(7);
   bool sawTop = false, sawBottom = false;

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ struct KillCase {
   float valueAfter;
   Strings journal;
 };
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << (c.complete ? "Completing" : "Leaving"); }
 
 class KillByTargetTest : public TweenTest, public ::testing::WithParamInterface<KillCase> {};
 
@@ -39,7 +42,8 @@ TEST_P(KillByTargetTest, KillLeavesValuesOrJumpsToTheEndAndCompletesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Kill, KillByTargetTest,
                          ::testing::Values(KillCase{false, 0.75f, {}},
-                                           KillCase{true, 1.0f, {"update", "complete"}}));
+                                           KillCase{true, 1.0f, {"update", "complete"}}),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(TweenTest, CompletingATweenStillInItsDelayStartsItFirst) {
   value = 5.0f;

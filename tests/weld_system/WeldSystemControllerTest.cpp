@@ -86,6 +86,8 @@ struct PurchaseCase {
   const char* stored;
 };
 
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << UpgradeTypesName(c.type); }
+
 class PurchaseTest : public WeldSystemRig, public ::testing::WithParamInterface<PurchaseCase> {};
 
 TEST_P(PurchaseTest, ChangesTheLayoutAndRequestsOneMediumHaptic) {
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{UpgradeTypes::AddRoute, 2, {1}, R"({"routeCount":2,"welderCounts":[1,0,0,0,0]})"},
                       PurchaseCase{UpgradeTypes::Merge, 1, {1}, R"({"routeCount":1,"welderCounts":[1,0,0,0,0]})"},
                       PurchaseCase{UpgradeTypes::Sell, 1, {1}, R"({"routeCount":1,"welderCounts":[1,0,0,0,0]})"},
-                      PurchaseCase{UpgradeTypes::Income, 1, {1}, R"({"routeCount":1,"welderCounts":[1,0,0,0,0]})"}));
+                      PurchaseCase{UpgradeTypes::Income, 1, {1}, R"({"routeCount":1,"welderCounts":[1,0,0,0,0]})"}),
+    [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(WeldSystemControllerTest, EachChangeAnnouncesRoomMergeAndCapacity) {
   data->isRoutesSpawnsWithWelder = true;
