@@ -224,6 +224,7 @@ void Engine::LoadSceneNow(std::string name) {  // by value: the name may be the 
     return;
   }
   if (scenes_->active_) {
+    scenes_->RunUnloadHandlers(*scenes_->active_);
     UnloadScene(*scenes_->active_);
     scenes_->active_.reset();
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,13 @@ class SceneManager {
   // destroyed except those kept with DontDestroyOnLoad). Outside a frame, loads at once.
   static void LoadScene(const std::string& name);
 
+  // Runs `handler` with the active scene each time a load is about to destroy it, while
+  // every node of it is still alive, so that a persistent owner can take back what it lent
+  // to the scene (a pool its objects in use). The handler goes with its owner. A quit or an
+  // engine teardown destroys everything and runs no handler.
+  using UnloadHandler = std::function<void(const Scene&)>;
+  void AddUnloadHandler(const Object& owner, UnloadHandler handler);
+
   Scene* activeScene() const { return active_.get(); }
   Scene& persistentScene() const { return *persistent_; }
 
@@ -37,11 +45,13 @@ class SceneManager {
   friend class Engine;
   template <class T>
   static T* FindIn(const Node& node);
+  void RunUnloadHandlers(const Scene& scene);
 
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::optional<std::string> pendingLoad_;
+  std::vector<std::pair<Ref<const Object>, UnloadHandler>> unloadHandlers_;
 };
 
 }  // namespace engine

@@ -110,7 +110,8 @@ void Crack::StartVerticalReveal() {
     const float target = kRevealStart - kRevealStep - static_cast<float>(stage) * kRevealStep;
     reveal.Append(engine::TweenMaterialFloat(look, kWipeReveal, target, kRevealStageDuration));
   }
-  // Tagged with the crack rather than its node, so that the death's kill leaves it running.
+  // Tagged with the crack rather than its node, so that the death's kill leaves it running;
+  // parking the crack ends it.
   reveal.SetEase(engine::Ease::Linear).SetLink(*this).SetTarget(this);
 }
 
@@ -220,6 +221,10 @@ void Crack::AddWeldToList(Weld* _weld) {
 void Crack::DisableFromPool(engine::Node& _poolParent) {
   engine::Node& self = node();
   self.SetActive(false);
+  // A parked crack animates nothing: a reveal still running would otherwise play its
+  // feelings on the crack's next spawn, and a shrink cut short by a scene unload would
+  // flatten it.
+  engine::Tweens::Kill(this, false);
   if (isWaterFlowingActive) StopLeaking();
   poolParent = &_poolParent;
   self.SetParent(&_poolParent, false);

@@ -11,7 +11,8 @@
 // A pool with one stock per index (welders by merge level, particle effects by type); the
 // three arrays come from the scene and are indexed alike. `Derived::StockIndexOf(T&)`
 // names the stock an object returns to. A stock index that is not configured gets a
-// warning and no object, never a crash.
+// warning and no object, never a crash. Objects in use when their scene unloads come back
+// to their stocks first, so a reload finds every stock whole.
 template <class Derived, class T, class Base>
 class MultiStockPool : public Base {
  public:
@@ -52,6 +53,11 @@ class MultiStockPool : public Base {
       poolQueues.push_back(std::move(stock));
     }
     filled_ = true;
+    engine::Engine::Current().scenes().AddUnloadHandler(*this, [this](const engine::Scene& scene) {
+      for (const PoolStock<T>& stock : poolQueues) {
+        for (T* object : stock.InUseIn(scene)) AddToPool(object);
+      }
+    });
   }
 
   bool HasStock(int index, const char* what) const {

@@ -1,10 +1,13 @@
 #pragma once
 #include <algorithm>
 #include <deque>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 
 // One stock of a pool: idle objects of type T in first-in first-out order, all made from
@@ -16,6 +19,7 @@ class PoolStock {
   // Makes `count` objects from the template under the holder and parks each one.
   void Fill(int count, const engine::Template& tmpl, engine::Node& holder) {
     queue_.clear();
+    made_.clear();
     for (int i = 0; i < count; ++i) {
       engine::Node& made = engine::Instantiate(tmpl, holder);
       T* object = made.GetComponent<T>();
@@ -26,6 +30,7 @@ class PoolStock {
       }
       object->DisableFromPool(holder);
       queue_.emplace_back(object);
+      made_.emplace_back(object);
     }
   }
 
@@ -50,8 +55,24 @@ class PoolStock {
     return std::any_of(queue_.begin(), queue_.end(), [&](const engine::Ref<T>& r) { return r.get() == &object; });
   }
   std::size_t size() const { return queue_.size(); }
+
+  // The objects of this stock in use under a node of `scene`: what that scene's unload
+  // would destroy unless they come back first.
+  std::vector<T*> InUseIn(const engine::Scene& scene) const {
+    std::unordered_set<const T*> idle;
+    for (const engine::Ref<T>& r : queue_) idle.insert(r.get());
+    std::vector<T*> inUse;
+    for (const engine::Ref<T>& r : made_) {
+      T* object = r.get();
+      if (object && !idle.count(object) && object->node().scene() == &scene) inUse.push_back(object);
+    }
+    return inUse;
+  }
+
   const std::deque<engine::Ref<T>>& queue() const { return queue_; }
 
  private:
   std::deque<engine::Ref<T>> queue_;
+  // Every object the stock made, idle or in use.
+  std::vector<engine::Ref<T>> made_;
 };

@@ -7,7 +7,8 @@
 
 // A pool with one stock (cracks, weld marks, text indicators). `Base` is the singleton
 // base of the concrete pool. The pool fills on its first frame, before any component that
-// fetches on its own first frame.
+// fetches on its own first frame. Objects in use when their scene unloads come back first,
+// so a reload finds the whole stock.
 template <class T, class Base>
 class SingleStockPool : public Base {
  public:
@@ -32,6 +33,9 @@ class SingleStockPool : public Base {
       return;
     }
     poolQueue.Fill(poolCount, poolerTemplate, *poolHolder);
+    engine::Engine::Current().scenes().AddUnloadHandler(*this, [this](const engine::Scene& scene) {
+      for (T* object : poolQueue.InUseIn(scene)) AddToPool(object);
+    });
   }
 
   PoolStock<T> poolQueue;

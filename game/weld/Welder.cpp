@@ -66,6 +66,8 @@ void Welder::SpawnFromPool(engine::Node& _spawnParent, engine::Vector3 _localOff
 void Welder::DisableFromPool(engine::Node& _poolParent) {
   engine::Node& self = node();
   self.SetActive(false);
+  // A flight into a merge cut short by a scene unload would shrink the parked welder.
+  engine::Tweens::Kill(&self, false);
   isActive = false;
   SetTrailVisible(false);
   poolParent = &_poolParent;

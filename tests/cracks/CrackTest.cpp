@@ -136,6 +136,29 @@ TEST_F(CrackTest, DeathAnnouncesOnceShrinksOnItsAxisWaitsAndParksTheCrackAndSend
   }
 }
 
+// The reveal outlives the death but not the parking: with a pool of one, the crack's next
+// spawn comes right after, and the old reveal must not play its feelings on it.
+TEST_F(CrackTest, AVerticalCrackTappedDeadKeepsItsRevealUntilParkedThenItsNextSpawnFeelsOnlyItsOwn) {
+  crackPoolCount = 1;
+  Build();
+  Dry();
+  Crack& crack = Spawn(10, 1, true);
+  crack.TakeDamage(engine::Vector3(0.0f), 20.0f);  // all of a vertical crack's doubled hit points
+  Seconds(0.7);  // parked at about 0.5 s, before the reveal's first stage at 1.1 s
+  ASSERT_EQ(CrackPoolManager::Instance()->stock().size(), 1u);
+  EXPECT_FALSE(engine::Tweens::IsTweening(&crack));
+  const int medium = Haptics(HapticImpact::Medium);
+  const std::size_t sounds = engine().audio().played().size();
+  Crack& again = Spawn(10, 1, false);
+  ASSERT_EQ(&again, &crack);
+  const float reveal = again.crackVerticalMRenderer->material().GetFloat("_WipeReveal");
+  Seconds(4.0);
+  EXPECT_EQ(hearer->shakes.size(), 2u) << "the two spawns' shakes only";
+  EXPECT_EQ(Haptics(HapticImpact::Medium), medium);
+  EXPECT_EQ(engine().audio().played().size(), sounds + 1) << "the new spawn's sound only";
+  EXPECT_FLOAT_EQ(again.crackVerticalMRenderer->material().GetFloat("_WipeReveal"), reveal);
+}
+
 TEST_F(CrackTest, ALeakPeriodIsOneIncreaseAndOneDecreaseAndASellEndsItSilently) {
   Build();
   Crack& crack = Spawn(10, 1, false, engine::Vector3(0.0f, 0.5f, 0.0f));

@@ -118,3 +118,35 @@ TEST_F(PoolTest, PoolsSurviveASceneReloadAndTheReloadedCopiesDoNotFillAgain) {
   EXPECT_EQ(TokenPool::Instance()->stock().size(), idle - 1) << "only the new scene's fetcher took one";
   EXPECT_EQ(engine().scenes().persistentScene().rootCount(), 2u);
 }
+
+TEST_F(PoolTest, ObjectsInUseInTheUnloadingSceneComeBackToTheirStocksAndOthersStayOut) {
+  LoadPools(3);
+  Frames(1);
+  TokenPool& single = *TokenPool::Instance();
+  LevelPool& multi = *LevelPool::Instance();
+  engine::Node& user = engine().scenes().activeScene()->root(0);
+  auto place = [&](Token* token, engine::Node& parent) {
+    token->node().SetParent(&parent, false);
+    token->node().SetActive(true);
+    return engine::Ref<Token>(token);
+  };
+  const engine::Ref<Token> inScene = place(single.FetchFromPool(), user);
+  Token* levelThree = multi.FetchFromPool(2);
+  levelThree->level = 3;
+  const engine::Ref<Token> levelInScene = place(levelThree, user);
+  // In use, but under a node that the load keeps: the load leaves it to its user.
+  const engine::Ref<Token> kept = place(single.FetchFromPool(), engine().scenes().persistentScene().root(0));
+  const int keptResets = kept->resets;
+
+  engine().LoadSceneNow("pools");
+  ASSERT_TRUE(inScene) << "came back instead of dying with the scene";
+  ASSERT_TRUE(levelInScene);
+  EXPECT_FALSE(inScene->node().activeSelf());
+  EXPECT_EQ(inScene->node().parent(), single.poolHolder.get());
+  EXPECT_TRUE(single.stock().Contains(*inScene));
+  EXPECT_TRUE(multi.stocks()[2].Contains(*levelInScene)) << "the stock of the level it had";
+  EXPECT_EQ(levelInScene->level, 1);
+  EXPECT_TRUE(kept->node().activeSelf());
+  EXPECT_EQ(kept->resets, keptResets);
+  EXPECT_FALSE(single.stock().Contains(*kept));
+}
