@@ -8,29 +8,44 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 SAVE_DIR ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/boilerworks
 
-.PHONY: run test deps build-debug build-release bench asan clean
+# Playing needs the game's packages only; testing and benchmarking need theirs too.
+WITH_SUITE := -DBOILERWORKS_TESTS=ON -DBOILERWORKS_BENCH=ON
+
+.PHONY: run test test-release deps deps-test build-game build-debug build-release bench asan clean
 
 deps:
 	@scripts/install-deps
 
-build-release: deps
-	@cmake --preset release $(CMAKE_ARGS) >/dev/null
+deps-test:
+	@scripts/install-deps --test
+
+# The game alone: no tests, no benchmarks.
+build-game: deps
+	@cmake --preset release -DBOILERWORKS_TESTS=OFF -DBOILERWORKS_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target boilerworks
+
+build-release: deps-test
+	@cmake --preset release $(WITH_SUITE) $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-build-debug: deps
-	@cmake --preset debug $(CMAKE_ARGS) >/dev/null
+build-debug: deps-test
+	@cmake --preset debug $(WITH_SUITE) $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
 # Play in the window, on the player's own save directory.
-run: build-release
+run: build-game
 	@build/release/app/boilerworks --save-dir "$(SAVE_DIR)"
 
 # CTest prints one line a test and ends with its summary line.
 test: build-debug
 	@ALSOFT_DRIVERS=null ctest --preset debug -j $(JOBS)
 
-asan: deps
-	@cmake --preset asan $(CMAKE_ARGS) >/dev/null
+# The same suite on the optimised build, which the optimiser has been seen to change.
+test-release: build-release
+	@ALSOFT_DRIVERS=null ctest --preset release -j $(JOBS)
+
+asan: deps-test
+	@cmake --preset asan -DBOILERWORKS_TESTS=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ALSOFT_DRIVERS=null ctest --preset asan -j $(JOBS)
 

@@ -49,7 +49,9 @@ std::string Format(double value, int decimals, const char* suffix) {
   }
   if (digits > 0) {
     std::string decimalsText = std::to_string(fraction);
-    text += "." + std::string(static_cast<std::size_t>(digits) - decimalsText.size(), '0') + decimalsText;
+    text += '.';
+    text.append(static_cast<std::size_t>(digits) - decimalsText.size(), '0');
+    text += decimalsText;
   }
   return text + suffix;
 }

@@ -22,7 +22,13 @@ constexpr const char* kWelderCounts = "welderCounts";
 
 engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + std::string.
+std::string Quoted(std::string_view name) {
+  std::string quoted;
+  quoted.reserve(name.size() + 2);
+  quoted.append(1, '"').append(name).append(1, '"');
+  return quoted;
+}
 
 // Empty when `value` is a 32-bit signed integer; otherwise what was found instead.
 std::string IntFault(const Json& value) {

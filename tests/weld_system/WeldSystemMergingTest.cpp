@@ -11,7 +11,10 @@ using Lines = std::vector<std::string>;
 
 std::string LevelsText(const std::vector<int>& levels) {
   std::string text = "[";
-  for (int level : levels) text += (text.size() > 1 ? "," : "") + std::to_string(level);
+  for (int level : levels) {
+    if (text.size() > 1) text += ',';
+    text += std::to_string(level);
+  }
   return text + "]";
 }
 
