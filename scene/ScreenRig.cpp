@@ -107,6 +107,9 @@ void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
   engine::Node& canvasNode = scene.CreateRoot("Canvas");
   canvasNode.SetLayer(layers::kUI);
   auto& canvas = canvasNode.AddComponent<engine::ui::Canvas>();
+  // The whole reference is on every screen: narrow phones get more room between the money
+  // panel and the buttons, never buttons cut off at the sides.
+  canvas.SetScreenMatchMode(engine::ui::Canvas::ScreenMatchMode::Expand);
   auto& ui = scene.CreateRoot("UIManager").AddComponent<UIManager>();
 
   ui.startPanel = &StartPanel(canvasNode, art);

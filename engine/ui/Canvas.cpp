@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -10,7 +11,7 @@ namespace engine::ui {
 Canvas::Canvas()
     : RectTransform(ScreenSize() / ScaleFor(ScreenSize(), Vector2(kReferenceWidth, kReferenceHeight), 0.5f)) {
   screen_ = ScreenSize();
-  scaleFactor_ = ScaleFor(screen_, referenceResolution_, match_);
+  scaleFactor_ = ScaleFor(screen_, referenceResolution_, mode_, match_);
 }
 
 void Canvas::SetReferenceResolution(const Vector2& resolution) {
@@ -23,9 +24,14 @@ void Canvas::SetMatchWidthOrHeight(float match) {
   Refresh();
 }
 
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+  mode_ = mode;
+  Refresh();
+}
+
 void Canvas::Refresh() {
   screen_ = ScreenSize();
-  scaleFactor_ = ScaleFor(screen_, referenceResolution_, match_);
+  scaleFactor_ = ScaleFor(screen_, referenceResolution_, mode_, match_);
   SetSizeDelta(screen_ / scaleFactor_);
   node().SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
   node().SetLocalScale(Vector3(scaleFactor_));
@@ -40,6 +46,11 @@ float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, float ma
   const float logWidth = std::log2(screen.x / reference.x);
   const float logHeight = std::log2(screen.y / reference.y);
   return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, ScreenMatchMode mode, float match) {
+  if (mode == ScreenMatchMode::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
+  return ScaleFor(screen, reference, match);
 }
 
 Vector2 Canvas::ScreenSize() {

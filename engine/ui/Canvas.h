@@ -8,8 +8,10 @@ namespace engine::ui {
 //
 // Scaling: "scale with screen size" against a reference resolution (1080 x 1920, portrait),
 // matching width and height half and half: scaleFactor = 2^lerp(log2(W / refW),
-// log2(H / refH), match), which at match 0.5 is sqrt(W * H / (refW * refH)). One canvas
-// unit is scaleFactor pixels, and the canvas measures W / scaleFactor by H /
+// log2(H / refH), match), which at match 0.5 is sqrt(W * H / (refW * refH)); or, in the
+// Expand mode, the scale of the tighter side, min(W / refW, H / refH), so that the whole
+// reference rectangle is on every screen and the canvas grows along the other side. One
+// canvas unit is scaleFactor pixels, and the canvas measures W / scaleFactor by H /
 // scaleFactor units, so a 540 x 960 screen shows the reference 1080 x 1920 units at 0.5.
 //
 // Placement: the canvas node sits at (W / 2, H / 2, 0) with scale scaleFactor, so that
@@ -22,6 +24,8 @@ class Canvas : public RectTransform {
   static constexpr float kReferenceWidth = 1080.0f;
   static constexpr float kReferenceHeight = 1920.0f;
 
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
   Canvas();
 
   const Vector2& referenceResolution() const { return referenceResolution_; }
@@ -29,6 +33,8 @@ class Canvas : public RectTransform {
   // 0 matches the width, 1 the height.
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);
+  ScreenMatchMode screenMatchMode() const { return mode_; }
+  void SetScreenMatchMode(ScreenMatchMode mode);
   float scaleFactor() const { return scaleFactor_; }
 
   // Takes the screen's size again: scale, size (children keep their anchored positions)
@@ -36,6 +42,7 @@ class Canvas : public RectTransform {
   void Refresh();
 
   static float ScaleFor(const Vector2& screen, const Vector2& reference, float match);
+  static float ScaleFor(const Vector2& screen, const Vector2& reference, ScreenMatchMode mode, float match);
 
  protected:
   void OnCreate() override { Refresh(); }
@@ -46,6 +53,7 @@ class Canvas : public RectTransform {
 
   Vector2 referenceResolution_{kReferenceWidth, kReferenceHeight};
   float match_ = 0.5f;
+  ScreenMatchMode mode_ = ScreenMatchMode::MatchWidthOrHeight;
   float scaleFactor_ = 1.0f;
   Vector2 screen_{0.0f};
 };

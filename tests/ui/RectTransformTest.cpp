@@ -47,6 +47,20 @@ TEST_F(CanvasTest, MatchingOnlyWidthOrOnlyHeight) {
   ExpectVec2Near(canvas->rect().size, {540, 960});
 }
 
+// Expand keeps the whole reference on the screen: a phone narrower than 9:16 gets a taller
+// canvas of the full reference width, a wider screen a wider canvas of the full height.
+TEST_F(CanvasTest, ExpandFitsTheWholeReferenceOnEveryScreen) {
+  using Mode = Canvas::ScreenMatchMode;
+  const Vector2 reference{1080, 1920};
+  EXPECT_NEAR(Canvas::ScaleFor({443, 960}, reference, Mode::Expand, 0.5f), 443.0f / 1080.0f, 1e-6f);
+  EXPECT_NEAR(Canvas::ScaleFor({720, 960}, reference, Mode::Expand, 0.5f), 0.5f, 1e-6f);
+  EXPECT_NEAR(Canvas::ScaleFor({443, 960}, reference, Mode::MatchWidthOrHeight, 0.5f),
+              Canvas::ScaleFor({443, 960}, reference, 0.5f), 1e-6f);
+  StartScreen(443, 960);
+  canvas->SetScreenMatchMode(Mode::Expand);
+  ExpectVec2Near(canvas->rect().size, {1080, 960.0f * 1080.0f / 443.0f}, 1e-2f);
+}
+
 class RectLayoutTest : public UiTest {
  protected:
   // A 400 x 200 parent in the middle of the canvas, pivot at its centre.
