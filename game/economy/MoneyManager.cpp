@@ -44,10 +44,11 @@ void MoneyManager::Initialize() {
 
 void MoneyManager::OnMoneyAction(engine::Vector3 initialPosition, float amount, bool shouldUIAnimate,
                                  bool isUIElement) {
-  if (amount < 0.0f && _currentMoney < std::fabs(amount)) return;
+  if (amount < 0.0f && SpendableMoney() < std::fabs(amount)) return;
   if (shouldUIAnimate) SendFlyingElement(initialPosition, amount, isUIElement);
   ++_pendingCount;
   _pendingAmount += amount;
+  if (amount < 0.0f) _pendingSpend -= amount;
   // The change lands later, onto the balance of that moment, so changes made in one frame add up.
   engine::Tweens::DelayedCall(shouldUIAnimate ? kFlyingDelay : 0.0f, [this, amount] { LandChange(amount); }, true)
       .SetLink(*this);
@@ -105,9 +106,10 @@ void MoneyManager::OnDestroy() {
 
 void MoneyManager::LandChange(float amount) {
   if (--_pendingCount == 0) {
-    _pendingAmount = 0.0f;
+    _pendingAmount = _pendingSpend = 0.0f;
   } else {
     _pendingAmount -= amount;
+    if (amount < 0.0f) _pendingSpend += amount;
   }
   UpdateMoney(_currentMoney, _currentMoney + amount, true);
   if (animator) animator->SetTrigger(Play);

@@ -40,10 +40,12 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
 
   // The balance now; a pending change is not in it yet.
   float currentMoney() const { return _currentMoney; }
-  bool HasEnoughBudget(float requiredMoney) const { return requiredMoney <= _currentMoney; }
+  // Whether the balance covers `requiredMoney` on top of the spends still on their way, so
+  // that two purchases in one frame can never take the balance below 0.
+  bool HasEnoughBudget(float requiredMoney) const { return requiredMoney <= SpendableMoney(); }
 
   // Gains (amount > 0) or spends (amount < 0) money at a world point. A spend above the
-  // balance is refused without a trace. shouldUIAnimate sends a flying element from the
+  // balance less the spends still pending is refused without a trace. shouldUIAnimate sends a flying element from the
   // point to the panel and delays the change by a second; isUIElement says the point
   // belongs to the user interface, so the camera takes part in placing the element.
   void OnMoneyAction(engine::Vector3 initialPosition, float amount, bool shouldUIAnimate, bool isUIElement);
@@ -60,6 +62,7 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
 
  private:
   void Initialize();
+  float SpendableMoney() const { return _currentMoney - _pendingSpend; }
   void SendFlyingElement(const engine::Vector3& initialPosition, float amount, bool isUIElement);
   engine::Vector2 CanvasPointOf(const engine::Vector3& worldPoint, bool isUIElement) const;
   void LandChange(float amount);
@@ -70,7 +73,9 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   engine::Ref<engine::Camera> _targetCamera;
   engine::TweenHandle _moneyAnimation;
   float _currentMoney = 0.0f;
-  // Changes asked for and not landed yet: how many, and their sum.
+  // Changes asked for and not landed yet: how many, their sum, and the sum of the spends
+  // among them (a positive amount).
   int _pendingCount = 0;
   float _pendingAmount = 0.0f;
+  float _pendingSpend = 0.0f;
 };

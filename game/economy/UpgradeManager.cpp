@@ -92,6 +92,8 @@ int UpgradeManager::GetUpgradeLevel(UpgradeTypes _upgradeType) const {
 void UpgradeManager::OnUpgradeAction(UpgradeTypes type, Upgrade* button) {
   OnSomethingUpgrade.Raise(type, button);
   if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundTypes::OnUpgradeSelected);
+  // The purchase's cost is on its way: what the rest can still buy counts it from now on.
+  OnCompleteUpgradeAction();
 }
 
 void UpgradeManager::OnCompleteUpgradeAction() {

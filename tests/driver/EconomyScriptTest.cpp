@@ -292,4 +292,42 @@ TEST_F(DriverTest, MoneyStillOnItsWayWhenTheGameQuitsIsSaved) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// Spends on their way count against the balance: with 400 in the bank, Add Route (301) and
+// More Income (300) bought in one frame, by two fingers or two clicks, buy only the first,
+// and the balance is never stored below 0.
+TEST_F(DriverTest, TwoPurchasesInOneFrameNeverOverdrawTheBalance) {
+  const std::string toFourHundred =
+      "{\"call\": \"AddMoney\"}\n{\"frames\": 2}\n"
+      "{\"click\": \"AddWelder\"}\n{\"frames\": 13}\n{\"click\": \"AddRoute\"}\n{\"frames\": 13}\n"
+      "{\"expect\": {\"money.balance\": 400, \"upgrades.AddRoute.cost\": 301, \"upgrades.Income.cost\": 300}}\n";
+  // The centres of Add Route and More Income on the default 540 x 960 screen.
+  const std::string fingers =
+      "{\"touch\": [{\"x\": 270, \"y\": 850, \"phase\": \"Began\"}, {\"x\": 486, \"y\": 850, \"phase\": \"Began\"}]}\n"
+      "{\"touch\": [{\"x\": 270, \"y\": 850, \"phase\": \"Ended\"}, {\"x\": 486, \"y\": 850, \"phase\": \"Ended\"}]}\n";
+  const std::string clicks = "{\"click\": \"AddRoute\"}\n{\"click\": \"Income\"}\n";
+  for (const std::string& both : {fingers, clicks}) {
+    SCOPED_TRACE(both);
+    const RunResult r = Run("--headless --save-dir " + Path("save-" + std::to_string(both.size())),
+                            toFourHundred + both + "{\"frames\": 3}\n{\"dump\": \"after\"}\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Json after = r.dumps().back();
+    EXPECT_EQ(after["store"]["AddRoute"], 2) << "the first purchase goes through";
+    EXPECT_EQ(after["store"]["Income"], 0) << "the second finds the first one's cost on its way";
+    EXPECT_EQ(after["store"]["MONEY"], 99);
+    EXPECT_EQ(after["money"]["balance"], 99);
+  }
+}
+
+// The first purchase's cost on its way already counts for every button: none that the rest of
+// the balance cannot pay stays available for the rest of the frame.
+TEST_F(DriverTest, APurchaseMakesEveryButtonItLeavesUnaffordableUnavailableAtOnce) {
+  const RunResult r = Run("--headless",
+                          "{\"call\": \"AddMoney\"}\n{\"frames\": 2}\n"
+                          "{\"click\": \"AddWelder\"}\n{\"frames\": 13}\n{\"click\": \"AddRoute\"}\n{\"frames\": 13}\n"
+                          "{\"expect\": {\"upgrades.Income.available\": true}}\n"
+                          "{\"click\": \"AddRoute\"}\n"
+                          "{\"expect\": {\"money.balance\": 400, \"upgrades.Income.available\": false}}\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 }  // namespace
