@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,11 +96,12 @@ class WindowRunTest : public ::testing::Test {
   // GL driver of the virtual display leaks at exit and is unloaded before a sanitizer
   // build reports, so its leaks cannot be suppressed by name: window runs skip the leak
   // check (the engine's own teardown is checked by every headless test).
-  int Run(const std::string& args, bool onDisplay) {
+  // OpenAL's sound backends are `soundDrivers` (its null device unless a test asks).
+  int Run(const std::string& args, bool onDisplay, const std::string& soundDrivers = "null") {
     const std::string display =
         onDisplay ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" " : "";
-    const std::string command = "ALSOFT_DRIVERS=null " + display + std::string(BOILERWORKS_BINARY) + " " + args +
-                                " 2>" + (dir_ / "stderr.txt").string();
+    const std::string command = "ALSOFT_DRIVERS=" + soundDrivers + " " + display + std::string(BOILERWORKS_BINARY) +
+                                " " + args + " 2>" + (dir_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
     std::ifstream err(dir_ / "stderr.txt");
     stderr_.assign(std::istreambuf_iterator<char>(err), {});
@@ -152,6 +154,20 @@ TEST_F(WindowRunTest, TheFirstScreenShowsTheTankThePanelsAndTheButtons) {
     EXPECT_GT(Distance(p.at(270, y), p.at(4, y)), 40) << "row " << y;
     EXPECT_GT(Distance(p.at(220, y), p.at(535, y)), 40) << "row " << y;
   }
+}
+
+// The sound libraries' own complaints while they look for a device (ALSA's, on a machine
+// without a sound card) stay off the terminal: every line there is one of the game's log.
+TEST_F(WindowRunTest, EveryLineOnStandardErrorIsTheGamesOwnWhicheverSoundDeviceOpens) {
+  if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed, so there is no display to open a window on";
+  ASSERT_EQ(Run("--frames 3 --save-dir " + (dir_ / "save").string(), true, "alsa,oss"), 0) << stderr_;
+  std::istringstream lines(stderr_);
+  int sound = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("[Info] ", 0), 0u) << "not a line of the game's: " << line;
+    if (line.find("Sound") != std::string::npos) ++sound;
+  }
+  EXPECT_LE(sound, 1) << stderr_;
 }
 
 TEST_F(WindowRunTest, AScreenshotNeedsTheWindow) {

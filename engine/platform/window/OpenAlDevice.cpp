@@ -1,6 +1,10 @@
 #include "engine/platform/window/OpenAlDevice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -10,10 +14,40 @@
 namespace engine {
 namespace {
 constexpr int kSampleRate = 44100;
+
+// Standard error points at /dev/null while it lives. The sound libraries under OpenAL write
+// their own lines there while they look for a device (ALSA alone writes eight on a machine
+// without a sound card); the game says in one line of its own what came of it.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& why) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  {
+    const QuietStandardError quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (!device) {
     why = "no sound device opens";
     return nullptr;
