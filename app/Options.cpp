@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <set>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -17,6 +21,10 @@ bool ParseNumber(const std::string& text, double& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
+
+constexpr std::array<std::string_view, 13> kOptionNames{
+    "--headless", "--frames", "--seconds", "--script", "--dump", "--autoplay", "--save-dir",
+    "--seed",     "--dt",     "--screen",  "--screenshot", "--help", "-h"};
 
 }  // namespace
 
@@ -49,8 +57,18 @@ std::string UsageText() {
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (std::find(kOptionNames.begin(), kOptionNames.end(), a) == kOptionNames.end()) {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+    // A second value would silently win over the first: say so instead.
+    if (!given.insert(a == "-h" ? "--help" : a).second) {
+      error = a + " is given twice";
+      return false;
+    }
     auto value = [&](std::string& v) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
@@ -128,9 +146,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       }
       out.screenWidth = static_cast<int>(w);
       out.screenHeight = static_cast<int>(h);
-    } else {
-      error = "unknown option '" + a + "'";
-      return false;
     }
   }
   if (out.frames && out.seconds) {

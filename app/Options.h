@@ -24,7 +24,8 @@ struct Options {
   bool help = false;
 };
 
-// Parses the arguments (without the program name). On a fault returns false and sets
+// Parses the arguments (without the program name). On a fault (an unknown option, one
+// given twice, a bad value, options that do not go together) returns false and sets
 // `error` to a message naming the option.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 

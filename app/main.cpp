@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   app::Options options;
   std::string error;
   if (!app::ParseOptions(args, options, error)) {
-    std::cerr << "boilerworks: " << error << "\n\n" << app::UsageText();
+    std::cerr << "boilerworks: " << error << "\nRun 'boilerworks --help' for the options.\n";
     return app::kExitBadInput;
   }
   if (options.help) {

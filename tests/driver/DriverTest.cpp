@@ -36,12 +36,17 @@ TEST_F(DriverTest, OptionsAreCheckedAndHelpListsThemAll) {
       {"--headless --seconds abc", "--seconds needs a number"},
       {"--headless --screen 540", "--screen needs WIDTHxHEIGHT"},
       {"--headless --frames 1 --seconds 1", "cannot be used together"},
+      {"--headless --seed 1 --seed 2", "--seed is given twice"},
+      {"--headless --headless", "--headless is given twice"},
+      {"--help -h", "-h is given twice"},
   };
   for (const auto& [args, message] : bad) {
     const RunResult r = Run(args);
     EXPECT_EQ(r.code, 2) << args;
+    EXPECT_EQ(r.err.rfind("boilerworks: ", 0), 0u) << args;
+    EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Run 'boilerworks --help' for the options.\n")
+        << args << ": the error and one line pointing at --help, not the whole usage";
     EXPECT_NE(r.err.find(message), std::string::npos) << args << ": " << r.err;
-    EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args;
   }
 }
 
