@@ -306,7 +306,7 @@ void Driver::Autoplay() {
       ++minute;
       nlohmann::ordered_json line{{"minute", minute}};
       line.update(player.Report());
-      out_ << line.dump() << "\n";
+      out_ << line.dump() << std::endl;  // whole lines, even where standard error joins them
     }
   };
   long long frame = 0;

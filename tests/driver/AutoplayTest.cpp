@@ -52,4 +52,24 @@ TEST_F(DriverTest, AutoplayIsRepeatableAndNeedsARunLengthOfItsOwn) {
   }
 }
 
+// Seed 3 once earned nothing from minute 10 to 20, behind a crack under the buttons that
+// neither a tap nor a welder reached. With both streams on one terminal, the report lines
+// stay whole among the log's lines.
+TEST_F(DriverTest, AutoplayEarnsInEveryTenMinutesAndItsLinesStayWholeBesideTheLog) {
+  const RunResult r = Run("--headless --seconds 1800 --autoplay --seed 3", "", true);
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::vector<double> earned{0.0};
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("[Info] ", 0) == 0) continue;
+    const Json parsed = Json::parse(line, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << "a broken line: " << line;
+    if (parsed.contains("minute")) earned.push_back(parsed["earned"].get<double>());
+  }
+  ASSERT_EQ(earned.size(), 31u);
+  for (std::size_t from = 0; from + 10 < earned.size(); from += 10) {
+    EXPECT_GT(earned[from + 10], earned[from]) << "nothing earned from minute " << from << " to " << from + 10;
+  }
+}
+
 }  // namespace

@@ -43,14 +43,15 @@ class DriverTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  // Runs the executable with `args`; a non-empty `script` is passed through --script.
-  RunResult Run(const std::string& args, const std::string& script = "") {
+  // Runs the executable with `args`; a non-empty `script` is passed through --script. With
+  // `joined`, standard error goes into `out` with standard output, as on a terminal.
+  RunResult Run(const std::string& args, const std::string& script = "", bool joined = false) {
     std::string command = std::string(BOILERWORKS_BINARY) + " " + args;
     if (!script.empty()) {
       std::ofstream(Path("script.jsonl")) << script;
       command += " --script " + Path("script.jsonl");
     }
-    command += " 2>" + Path("stderr.txt");
+    command += joined ? " 2>&1" : " 2>" + Path("stderr.txt");
     RunResult r;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
