@@ -52,7 +52,7 @@ class EarlyFetcher : public engine::Component {
 class PoolTest : public EngineTest {
  protected:
   void LoadPools(int count) {
-    Load("pools", [this, count](engine::Scene& s) {
+    Load("pools", [count](engine::Scene& s) {
       s.CreateRoot("fetcher").AddComponent<EarlyFetcher>();
       engine::Node& root = s.CreateRoot("pools");
       auto& single = root.AddComponent<TokenPool>();
