@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
 #include "game/economy/MoneyManager.h"
+#include "game/economy/UpgradeManager.h"
 
 namespace {
 
@@ -115,6 +116,23 @@ bool Upgrade::TypeConditionHolds() const {
   }
 }
 
+// At the press the weld system's word counts, not the button's looks: before its first report
+// (the first frame of a run rebuilds the layout) nobody knows whether a route has room or a
+// merge would succeed, and a purchase then would take the cost for nothing.
+bool Upgrade::PurchaseConditionHolds() const {
+  switch (type()) {
+    case UpgradeTypes::Sell: return canSellWater_;
+    case UpgradeTypes::AddWelder: return weldSystemHeard_ && canBuyWelder_;
+    case UpgradeTypes::Merge: {
+      // The button is hidden while it cannot merge, and a hidden button hears nothing: the
+      // upgrade manager keeps the weld system's word for it.
+      const UpgradeManager* manager = UpgradeManager::Instance();
+      return manager && manager->IsMergePossible();
+    }
+    default: return true;
+  }
+}
+
 void Upgrade::ValidateContents() {
   if (!upgradeData) return;
   if (HasReachedLimit()) {
@@ -150,11 +168,10 @@ void Upgrade::UpdateSellPriceText() {
 
 void Upgrade::OnClickUpgrade() {
   if (!upgradeData || !_canUpgrade || HasReachedLimit() || !CanAfford(currCost_)) return;
+  if (!PurchaseConditionHolds()) return;
   if (type() == UpgradeTypes::Sell) {
-    if (!canSellWater_) return;
     EventManager::OnMoneyIncrement.Raise(Payload::Of(currSellPrice_));
   } else {
-    if (type() == UpgradeTypes::AddWelder && !canBuyWelder_) return;
     // CanAfford found the money manager a moment ago.
     MoneyManager::Instance()->OnMoneyAction(node().position(), -static_cast<float>(currCost_), false, true);
   }
@@ -171,6 +188,7 @@ void Upgrade::OnClickUpgrade() {
 }
 
 void Upgrade::OnWeldSystemUpdated(const Payload& payload) {
+  weldSystemHeard_ = true;
   if (type() == UpgradeTypes::AddWelder) canBuyWelder_ = payload.GetBool(0);
 }
 

@@ -74,6 +74,7 @@ class Upgrade : public Operator {
   void UpdateSellPriceText();
   void ShowLevel();
   bool TypeConditionHolds() const;
+  bool PurchaseConditionHolds() const;
   void ShowLook(bool enabled);
 
   void OnWeldSystemUpdated(const Payload& payload);
@@ -85,6 +86,8 @@ class Upgrade : public Operator {
   int currCost_ = 0;
   bool canBuyWelder_ = true;
   bool canSellWater_ = false;
+  // Whether the weld system has reported yet: canBuyWelder_ means nothing before.
+  bool weldSystemHeard_ = false;
   float currSellPrice_ = 0.0f;
   bool available_ = false;
 };

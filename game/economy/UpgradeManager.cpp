@@ -103,5 +103,6 @@ void UpgradeManager::OnCompleteUpgradeAction() {
 }
 
 void UpgradeManager::OnFanSystemUpdated(const Payload& payload) {
-  if (mergeUpgradeObject) mergeUpgradeObject->SetActive(payload.GetBool(1));
+  _mergePossible = payload.GetBool(1);
+  if (mergeUpgradeObject) mergeUpgradeObject->SetActive(_mergePossible);
 }

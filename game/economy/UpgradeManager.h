@@ -33,6 +33,9 @@ class UpgradeManager : public UpgradeSystem::Scripts::Utilities::Singleton<Upgra
   // Slides the panel in (true) or out (false); the visibility changes when the slide ends.
   void SetVisibility(bool status);
   bool IsVisible() const { return _visibility; }
+  // Whether the weld system last reported that a merge would succeed; false until its first
+  // report, which comes with the layout it builds on its first frame.
+  bool IsMergePossible() const { return _mergePossible; }
 
   // InitValue + ValueUpgradeFactor x level (minus it when negative) of the type's button;
   // 0, with a warning, when no button of the type is registered.
@@ -58,4 +61,5 @@ class UpgradeManager : public UpgradeSystem::Scripts::Utilities::Singleton<Upgra
   std::map<UpgradeTypes, engine::Ref<Upgrade>> _upgrades;
   engine::TweenHandle _visibilityAnimation;
   bool _visibility = false;
+  bool _mergePossible = false;
 };

@@ -330,4 +330,32 @@ TEST_F(DriverTest, APurchaseMakesEveryButtonItLeavesUnaffordableUnavailableAtOnc
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// Before the weld system's first report of a run (it rebuilds the layout on the first frame)
+// the buttons cannot know whether a merge would succeed or a route has room: a press then is
+// refused, whatever the button looks like, and the same press a frame later goes through.
+TEST_F(DriverTest, APurchaseBeforeTheWeldSystemFirstReportsIsRefused) {
+  std::string fullRoute = "{\"call\": \"AddMoney100M\"}\n{\"frames\": 2}\n";
+  for (int i = 0; i < 9; ++i) fullRoute += "{\"click\": \"AddWelder\"}\n{\"frames\": 13}\n";
+  const RunResult r = Run("--headless --save-dir " + Path("save"),
+                          fullRoute +
+                              "{\"expect\": {\"upgrades.AddWelder.level\": 9, \"ui.mergeButton\": true}}\n"
+                              "{\"restart\": true}\n"
+                              "{\"click\": \"Merge\"}\n{\"click\": \"AddWelder\"}\n{\"frames\": 2}\n"
+                              "{\"dump\": \"early\"}\n"
+                              "{\"click\": \"Merge\"}\n{\"frames\": 2}\n"
+                              "{\"dump\": \"later\"}\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto dumps = r.dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  const Json& early = dumps[0];
+  EXPECT_EQ(early["store"]["Merge"], 0) << "nothing merged, nothing paid";
+  EXPECT_EQ(early["store"]["AddWelder"], 9) << "the one route is full";
+  EXPECT_EQ(early["store"]["WeldSystemSaveData"], R"({"routeCount":1,"welderCounts":[10,0,0,0,0]})");
+  const Json& later = dumps[1];
+  EXPECT_EQ(later["store"]["Merge"], 1);
+  EXPECT_EQ(later["store"]["WeldSystemSaveData"], R"({"routeCount":1,"welderCounts":[7,1,0,0,0]})");
+  // Floats near 1e8 are 8 apart.
+  EXPECT_NEAR(later["store"]["MONEY"].get<double>(), early["store"]["MONEY"].get<double>() - 300, 8.0);
+}
+
 }  // namespace

@@ -138,6 +138,7 @@ TEST_F(UpgradeTest, PressesWithinTheLockBuyOnceWhateverTheTimeScale) {
   Build(AllFive(), 10000.0f);
   Frames(1);
   PurchaseListener heard;
+  Raise(EventManager::OnWeldSystemUpdated, true, true);
   engine::Time::SetTimeScale(0.0f);
   Upgrade& merge = *button(UpgradeTypes::Merge);
   merge.OnClickUpgrade();
