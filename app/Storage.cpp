@@ -21,9 +21,13 @@ SaveStorage OpenSaveStorage(const std::string& directory, std::string& error) {
   opening.SetEcho(false);
   engine::Log* outer = engine::Log::Current();
   engine::Log::SetCurrent(&opening);
-  storage.store = engine::SqliteStore::Open((dir / engine::kStoreFileName).string());
+  storage.store = engine::SqliteStore::Open((dir / engine::kStoreFileName).string(), why);
   engine::Log::SetCurrent(outer);
   storage.messages = opening.Lines();
+  if (!storage.store) {
+    error = "cannot use the save directory '" + directory + "': " + why;
+    return storage;
+  }
   storage.analytics = std::make_unique<engine::AnalyticsFileSink>((dir / engine::kAnalyticsFileName).string());
   return storage;
 }

@@ -21,7 +21,8 @@ class TempStore {
   TempStore() {
     std::string pattern = (fs::temp_directory_path() / "boilerworks-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
-    store_ = engine::SqliteStore::Open((fs::path(dir_) / engine::kStoreFileName).string());
+    std::string error;
+    store_ = engine::SqliteStore::Open((fs::path(dir_) / engine::kStoreFileName).string(), error);
   }
   ~TempStore() {
     store_.reset();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -26,19 +27,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// Errors that mean the file is in use or cannot be written now, not that it is broken.
-// Moving such a file aside would not help and could pull it from under another running copy.
+// Only what SQLite itself calls a broken file is damage. Everything else (descriptors,
+// permissions, locks, a full disk, input and output errors) is trouble of the moment: moving
+// such a file aside would hide a healthy save, or pull it from under another running copy.
 bool IsDamage(int code) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-      return false;
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
       return true;
+    default:
+      return false;
   }
 }
 
@@ -131,32 +130,30 @@ bool MoveAside(const std::string& path, const std::string& target, std::string* 
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& error) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-  OpenError error = store->Connect();
-  if (!error) return store;
+  OpenError failure = store->Connect();
+  if (!failure) return store;
   store.reset();  // closes the file before it is moved
 
   std::error_code code;
-  if (error.kind == OpenError::Damaged && fs::exists(fs::symlink_status(path, code))) {
-    const std::string target = FreeDamagedName(path);
-    std::string moveError;
-    if (!MoveAside(path, target, &moveError)) {
-      Log::Error("Save store " + path + " could not be read (" + error.reason + ") and " + moveError +
-                 "; saves will not be kept this run");
-      return std::make_unique<MemoryStore>();
-    }
-    Log::Warning("Save store " + path + " could not be read (" + error.reason + "); moved it to " + target +
-                 " and started empty");
-    store.reset(new SqliteStore(path));
-    error = store->Connect();
-    if (!error) return store;
-    store.reset();
-    Log::Error("Save store " + path + " could not be created (" + error.reason + "); saves will not be kept this run");
-    return std::make_unique<MemoryStore>();
+  if (failure.kind != OpenError::Damaged || !fs::exists(fs::symlink_status(path, code))) {
+    error = path + " could not be opened (" + failure.reason + "); it was left as it was";
+    return nullptr;
   }
-  Log::Error("Save store " + path + " could not be opened (" + error.reason + "); saves will not be kept this run");
-  return std::make_unique<MemoryStore>();
+  const std::string target = FreeDamagedName(path);
+  std::string moveError;
+  if (!MoveAside(path, target, &moveError)) {
+    error = path + " is damaged (" + failure.reason + ") and " + moveError;
+    return nullptr;
+  }
+  Log::Warning("Save store " + path + " could not be read (" + failure.reason + "); moved it to " + target +
+               " and started empty");
+  store.reset(new SqliteStore(path));
+  failure = store->Connect();
+  if (!failure) return store;
+  error = path + " could not be created (" + failure.reason + ")";
+  return nullptr;
 }
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
@@ -172,8 +169,21 @@ void SqliteStore::Close() {
 }
 
 SqliteStore::OpenError SqliteStore::Failure(int code, const std::string& step) const {
-  const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  // SQLite's words for a failed open ("unable to open database file") hide the cause.
+  if (const int system = db_ ? sqlite3_system_errno(db_) : 0; system != 0) {
+    message += ": ";
+    message += std::strerror(system);
+  }
   return {IsDamage(code) ? OpenError::Damaged : OpenError::Unavailable, step.empty() ? message : step + ": " + message};
+}
+
+// A statement on the entries table that does not prepare means a file of another layout,
+// which is damage; failing for want of memory or the like is not.
+SqliteStore::OpenError SqliteStore::LayoutFailure(int code) const {
+  OpenError failure = Failure(code, "unexpected layout");
+  if ((code & 0xff) == SQLITE_ERROR) failure.kind = OpenError::Damaged;
+  return failure;
 }
 
 SqliteStore::OpenError SqliteStore::Connect() {
@@ -209,17 +219,17 @@ SqliteStore::OpenError SqliteStore::Prepare() {
   if (code != SQLITE_OK) return Failure(code, "");
   code = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", -1,
                             SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-  if (code != SQLITE_OK) return Failure(code, "unexpected layout");
+  if (code != SQLITE_OK) return LayoutFailure(code);
   code = sqlite3_prepare_v3(db_, "DELETE FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_,
                             nullptr);
-  if (code != SQLITE_OK) return Failure(code, "unexpected layout");
+  if (code != SQLITE_OK) return LayoutFailure(code);
   return {};
 }
 
 SqliteStore::OpenError SqliteStore::Load() {
   sqlite3_stmt* rows = nullptr;
   int code = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM entries", -1, &rows, nullptr);
-  if (code != SQLITE_OK) return Failure(code, "unexpected layout");
+  if (code != SQLITE_OK) return LayoutFailure(code);
   std::map<std::string, StoredValue> entries;
   while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
     const std::string key = ColumnText(rows, 0);

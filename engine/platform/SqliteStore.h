@@ -19,19 +19,19 @@ namespace engine {
 // the value column holds an INTEGER, a REAL (NULL for a NaN float) or TEXT.
 class SqliteStore final : public KeyValueStore {
  public:
-  // Opens the store at `path`, creating the file when missing. Never returns null:
-  // - A file that cannot be opened, is not a database, fails its integrity check or has
-  //   another layout is moved aside, with its -wal, -shm and -journal files, to
-  //   `<path>.damaged-YYYYMMDD-HHMMSS` (UTC; `-2`, `-3`... when taken); a warning names both
-  //   paths and a fresh empty store is made at `path`.
-  // - When no usable file can be kept there (the directory is missing or not writable, the
-  //   file is read-only or locked by another process, a damaged file cannot be moved aside),
-  //   an error says saves will not be kept and an empty MemoryStore is returned. The file
-  //   is never written to then.
+  // Opens the store at `path`, creating the file when missing.
+  // - A file that SQLite reports as damaged (not a database, corrupt, failing its integrity
+  //   check, or holding another layout) is moved aside, with its -wal, -shm and -journal
+  //   files, to `<path>.damaged-YYYYMMDD-HHMMSS` (UTC; `-2`, `-3`... when taken); a warning
+  //   names both paths and a fresh empty store is made at `path`.
+  // - Any other failure (too few file descriptors, no permission, a read-only or missing
+  //   directory, a file locked or busy in another process, a full disk), or a damaged file
+  //   that cannot be moved aside, returns null with `error` naming the path and the cause.
+  //   The file is left exactly as it was: a passing trouble must never cost a save.
   // - A row whose value does not match its kind is left out of the store, with a warning
   //   naming the key.
   // Messages go through engine::Log's static calls, so to the log that is current then.
-  static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+  static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& error);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -57,6 +57,7 @@ class SqliteStore final : public KeyValueStore {
   OpenError Prepare();
   OpenError Load();
   OpenError Failure(int code, const std::string& what) const;
+  OpenError LayoutFailure(int code) const;
   void Close();
   void Run(sqlite3_stmt* statement, const std::string& key, const char* action);
 

@@ -31,14 +31,15 @@ struct MemoryBackend {
 };
 
 struct SqliteBackend {
-  explicit SqliteBackend(std::string path) : path_(std::move(path)), store_(engine::SqliteStore::Open(path_)) {}
+  explicit SqliteBackend(std::string path) : path_(std::move(path)), store_(engine::SqliteStore::Open(path_, error_)) {}
   KeyValueStore& store() { return *store_; }
   void Reopen() {
     store_.reset();
-    store_ = engine::SqliteStore::Open(path_);
+    store_ = engine::SqliteStore::Open(path_, error_);
   }
-  // False when Open fell back to memory, which would make every case here pass for nothing.
-  bool persistent() const { return dynamic_cast<engine::SqliteStore*>(store_.get()) != nullptr; }
+  // False when the file did not open, which would make every case here fail for nothing.
+  bool persistent() const { return store_ != nullptr; }
+  std::string error_;
   std::string path_;
   std::unique_ptr<KeyValueStore> store_;
 };

@@ -1,6 +1,7 @@
 // What the SQLite store does beyond the shared behaviour: surviving a killed process, and
 // moving a damaged file aside instead of losing or overwriting it.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@
 #include "engine/platform/SaveDirectory.h"
 #include "engine/platform/SqliteStore.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,13 +31,11 @@ using engine::LogLevel;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-bool IsSqlite(const KeyValueStore& store) { return dynamic_cast<const engine::SqliteStore*>(&store) != nullptr; }
-
 class SqliteStoreTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.ok()); }
 
-  std::unique_ptr<KeyValueStore> Open() { return engine::SqliteStore::Open(path_); }
+  std::unique_ptr<KeyValueStore> Open() { return engine::SqliteStore::Open(path_, error_); }
 
   // The names in the directory that start with the store's moved-aside prefix.
   std::vector<std::string> MovedNames() const {
@@ -48,6 +49,7 @@ class SqliteStoreTest : public ::testing::Test {
   storetest::TempDir dir_;
   storetest::LogCapture log_;
   std::string path_ = dir_.File(engine::kStoreFileName);
+  std::string error_;
 };
 
 TEST_F(SqliteStoreTest, ValueSetJustBeforeTheProcessIsKilledIsKept) {
@@ -59,7 +61,7 @@ TEST_F(SqliteStoreTest, ValueSetJustBeforeTheProcessIsKilledIsKept) {
   ASSERT_NE(child, -1);
   if (child == 0) {
     auto store = Open();
-    if (!IsSqlite(*store)) _exit(3);
+    if (!store) _exit(3);
     store->SetInt("coins", 250);
     store->SetString("name", "boiler");
     store->SetFloat("speed", 1.25f);
@@ -76,7 +78,7 @@ TEST_F(SqliteStoreTest, ValueSetJustBeforeTheProcessIsKilledIsKept) {
   EXPECT_EQ(storetest::ReadFile(path_).at(18), 2);
 
   auto store = Open();
-  ASSERT_TRUE(IsSqlite(*store));
+  ASSERT_NE(store, nullptr) << error_;
   EXPECT_EQ(store->GetInt("coins"), 250);
   EXPECT_EQ(store->GetString("name"), "boiler");
   EXPECT_EQ(store->GetFloat("speed"), 1.25f);
@@ -102,7 +104,8 @@ std::string Garbage() {
 // A real store of several pages, cut to part of its length.
 void WriteTruncatedStore(const std::string& path, double keep) {
   {
-    auto store = engine::SqliteStore::Open(path);
+    std::string error;
+    auto store = engine::SqliteStore::Open(path, error);
     for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
   }
   const auto size = fs::file_size(path);
@@ -132,7 +135,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideUntouchedAndAFreshStoreStarts) {
   for (const auto& suffix : GetParam().companions) originalCompanions.push_back(storetest::ReadFile(path_ + suffix));
 
   auto store = Open();
-  ASSERT_TRUE(IsSqlite(*store));
+  ASSERT_NE(store, nullptr) << error_;
   EXPECT_TRUE(store->Entries().empty());
 
   // SQLite may make an empty -wal and -shm beside a file it tried to read; those move too.
@@ -189,7 +192,7 @@ TEST_F(SqliteStoreTest, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
   storetest::WriteFile(path_, Garbage());
 
   auto store = Open();
-  ASSERT_TRUE(IsSqlite(*store));
+  ASSERT_NE(store, nullptr) << error_;
   int found = 0;
   for (std::size_t s = 0; s < earlier.size(); ++s) {
     EXPECT_EQ(storetest::ReadFile(earlier[s]), "earlier " + std::to_string(s));
@@ -203,18 +206,89 @@ TEST_F(SqliteStoreTest, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
   EXPECT_EQ(log_.Lines(LogLevel::Warning).size(), 1u);
 }
 
-TEST_F(SqliteStoreTest, WithoutAWritableDirectoryItSaysSoAndWorksInMemory) {
-  const std::string path = dir_.File("missing/boilerworks.db");
-  auto store = engine::SqliteStore::Open(path);
-  ASSERT_NE(store, nullptr);
-  EXPECT_FALSE(IsSqlite(*store));
-  store->SetInt("coins", 3);
-  EXPECT_EQ(store->GetInt("coins"), 3);
+// Trouble of the moment is not damage: the store is not opened, the error names the file and
+// the cause, and the file stays as it was, ready for the next start.
+class TroubleTest : public SqliteStoreTest {
+ protected:
+  void SetUp() override {
+    SqliteStoreTest::SetUp();
+    auto store = Open();
+    ASSERT_NE(store, nullptr) << error_;
+    store->SetInt("coins", 7);
+  }
+  // The file as it is now, and whether it still is so, nothing moved aside and its value
+  // there for the next start.
+  void ExpectUntouchedSince(const std::string& before) {
+    EXPECT_TRUE(MovedNames().empty()) << "a healthy file was moved aside";
+    EXPECT_TRUE(storetest::ReadFile(path_) == before) << "the file changed";
+    EXPECT_TRUE(log_.Lines(LogLevel::Warning).empty());
+    auto again = Open();
+    ASSERT_NE(again, nullptr) << error_;
+    EXPECT_EQ(again->GetInt("coins"), 7) << "the next start finds the save";
+  }
+};
 
-  const auto errors = log_.Lines(LogLevel::Error);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], StartsWith("Save store " + path + " could not be opened ("));
-  EXPECT_THAT(errors[0], HasSubstr("saves will not be kept"));
+int OpenDescriptors() {
+  int count = -1;  // the directory's own descriptor, open while it is listed
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// Too few file descriptors, wherever the open runs out of them: the process's limit is set
+// a little above what it has open, in a child, from no spare descriptor up to enough.
+TEST_F(TroubleTest, RunningOutOfDescriptorsAnywhereInTheOpenLeavesTheFileAlone) {
+  const std::string before = storetest::ReadFile(path_);
+  int refused = 0;
+  bool opened = false;
+  for (int spare = 0; spare <= 8 && !opened; ++spare) {
+    SCOPED_TRACE("spare descriptors: " + std::to_string(spare));
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      const rlim_t limit = static_cast<rlim_t>(OpenDescriptors() + spare);
+      const rlimit low{limit, limit};
+      if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(4);
+      std::string why;
+      auto store = engine::SqliteStore::Open(path_, why);
+      if (store) _exit(0);
+      const bool named = why.find(path_ + " could not be opened") == 0 && why.find("Too many open files") != std::string::npos;
+      _exit(named ? 1 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "refused without naming the file and the cause";
+    ASSERT_NE(WEXITSTATUS(status), 4);
+    refused += WEXITSTATUS(status) == 1;
+    opened = WEXITSTATUS(status) == 0;
+  }
+  EXPECT_GT(refused, 0) << "the limit never bit";
+  EXPECT_TRUE(opened) << "enough descriptors never opened the store";
+  ExpectUntouchedSince(before);
+}
+
+// Another program holds the file's lock (a rollback-journal file under an exclusive lock).
+TEST_F(TroubleTest, AFileLockedByAnotherProgramIsLeftAlone) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string before = storetest::ReadFile(path_);
+  std::string error;
+  EXPECT_EQ(engine::SqliteStore::Open(path_, error), nullptr);
+  EXPECT_THAT(error, StartsWith(path_ + " could not be opened ("));
+  EXPECT_THAT(error, HasSubstr("locked"));
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ExpectUntouchedSince(before);
+}
+
+TEST_F(TroubleTest, AMissingDirectoryIsNamedAndNothingIsMade) {
+  const std::string path = dir_.File("missing/boilerworks.db");
+  std::string error;
+  EXPECT_EQ(engine::SqliteStore::Open(path, error), nullptr);
+  EXPECT_THAT(error, StartsWith(path + " could not be opened ("));
   EXPECT_FALSE(fs::exists(dir_.File("missing")));
 }
 
