@@ -158,7 +158,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+  // A batch still open at the end (only a programming error) is written, not dropped.
+  if (inTransaction_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  Close();
+}
 
 void SqliteStore::Close() {
   sqlite3_finalize(upsert_);
@@ -261,6 +265,28 @@ void SqliteStore::Run(sqlite3_stmt* statement, const std::string& key, const cha
                "); the change is kept for this run only");
   }
   writeFailing_ = true;
+}
+
+bool SqliteStore::Execute(const char* sql, const char* what) {
+  const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) return true;
+  Log::Error("Save store " + path_ + " could not " + what + " (" + sqlite3_errmsg(db_) + ")");
+  return false;
+}
+
+// A batch that cannot begin its transaction still writes: each change then commits on its
+// own, as outside a batch, rather than being lost.
+void SqliteStore::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  inTransaction_ = Execute("BEGIN IMMEDIATE", "begin a batch of changes");
+}
+
+void SqliteStore::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0 || !inTransaction_) return;
+  inTransaction_ = false;
+  if (Execute("COMMIT", "write a batch of changes")) return;
+  // The changes stay in the cache for this run; the file keeps the state before the batch.
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t fallback) const {

@@ -11,8 +11,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The save store on disk: one SQLite file in WAL mode with synchronous=NORMAL. Every set or
-// delete is its own transaction, written before the call returns, so a value that was set
-// survives the process being killed right after. All entries are read into memory at open;
+// delete outside a batch is its own transaction, written before the call returns, so a
+// value that was set survives the process being killed right after; a batch is one
+// transaction, committed at its end. All entries are read into memory at open;
 // getters never touch the file.
 //
 // Table `entries(key TEXT PRIMARY KEY, kind TEXT, value)`, kind "int", "float" or "string";
@@ -46,6 +47,8 @@ class SqliteStore final : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
   std::map<std::string, StoredValue> Entries() const override { return cache_.Entries(); }
+  void BeginBatch() override;
+  void EndBatch() override;
 
   const std::string& path() const { return path_; }
 
@@ -60,6 +63,7 @@ class SqliteStore final : public KeyValueStore {
   OpenError LayoutFailure(int code) const;
   void Close();
   void Run(sqlite3_stmt* statement, const std::string& key, const char* action);
+  bool Execute(const char* sql, const char* what);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -68,6 +72,9 @@ class SqliteStore final : public KeyValueStore {
   MemoryStore cache_;
   // Set after a failed write so that a failing disk gives one error, not one per set.
   bool writeFailing_ = false;
+  // Batches open now; a transaction is open while it is above 0 and BEGIN succeeded.
+  int batchDepth_ = 0;
+  bool inTransaction_ = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,25 @@ class KeyValueStore {
 
   // Every key with its value, in key order (for the state dump and tools).
   virtual std::map<std::string, StoredValue> Entries() const = 0;
+
+  // The sets and deletes between BeginBatch and the matching EndBatch are written together,
+  // at that EndBatch: a crash keeps all of them or none. Batches nest; only the outermost
+  // one writes. Reads see every change at once, batched or not. A store that lives in
+  // memory has nothing to write.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+};
+
+// One game action's writes as one batch, for the life of the object.
+class StoreBatch {
+ public:
+  explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+  ~StoreBatch() { store_.EndBatch(); }
+  StoreBatch(const StoreBatch&) = delete;
+  StoreBatch& operator=(const StoreBatch&) = delete;
+
+ private:
+  KeyValueStore& store_;
 };
 
 }  // namespace engine

@@ -49,6 +49,9 @@ void MoneyManager::OnMoneyAction(engine::Vector3 initialPosition, float amount, 
   ++_pendingCount;
   _pendingAmount += amount;
   if (amount < 0.0f) _pendingSpend -= amount;
+  // Stored at once, with every change still on its way: the write belongs to the action
+  // that asked for it (a purchase writes its level, its cost and its layout together).
+  StoreBalance();
   // The change lands later, onto the balance of that moment, so changes made in one frame add up.
   engine::Tweens::DelayedCall(shouldUIAnimate ? kFlyingDelay : 0.0f, [this, amount] { LandChange(amount); }, true)
       .SetLink(*this);
@@ -100,10 +103,6 @@ engine::Vector2 MoneyManager::CanvasPointOf(const engine::Vector3& worldPoint, b
   return local;
 }
 
-void MoneyManager::OnDestroy() {
-  if (_pendingCount > 0) engine::Engine::Current().store().SetFloat(kMoneyKey, _currentMoney + _pendingAmount);
-}
-
 void MoneyManager::LandChange(float amount) {
   if (--_pendingCount == 0) {
     _pendingAmount = _pendingSpend = 0.0f;
@@ -130,8 +129,12 @@ void MoneyManager::UpdateMoney(float current, float target, bool shouldAnimate) 
 
 void MoneyManager::SetMoneyAmount(float amount) {
   _currentMoney = amount;
-  engine::Engine::Current().store().SetFloat(kMoneyKey, amount);
+  StoreBalance();
   OnMoneyChanged.Raise();
+}
+
+void MoneyManager::StoreBalance() {
+  engine::Engine::Current().store().SetFloat(kMoneyKey, _currentMoney + _pendingAmount);
 }
 
 // Money is shown truncated to whole units, in the short notation.

@@ -16,7 +16,8 @@
 // The player's money: the balance, its save under "MONEY", the money panel's label and the
 // animations of a change. Every gain and spend goes through OnMoneyAction; a change lands
 // at a delayed call (the next tween update, or after the flying element's first second),
-// and OnMoneyChanged is raised once the new balance is stored.
+// and OnMoneyChanged is raised once it has. "MONEY" is written at the change itself, with
+// every change on its way, inside the store batch of the action that asked for it.
 class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyManager> {
  public:
   // Set in the scene.
@@ -56,9 +57,6 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
 
  protected:
   void OnCreate() override;
-  // Changes still pending are saved: a scene load or a quit in the frame of a payment or a
-  // purchase must not lose the money or give the upgrade away.
-  void OnDestroy() override;
 
  private:
   void Initialize();
@@ -68,6 +66,9 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   void LandChange(float amount);
   void UpdateMoney(float current, float target, bool shouldAnimate);
   void SetMoneyAmount(float amount);
+  // "MONEY" holds the balance with every change still on its way, so that a quit or a crash
+  // before a change lands neither loses a payment nor gives a purchase away.
+  void StoreBalance();
   void ShowAmount(float amount);
 
   engine::Ref<engine::Camera> _targetCamera;

@@ -169,6 +169,9 @@ void Upgrade::UpdateSellPriceText() {
 void Upgrade::OnClickUpgrade() {
   if (!upgradeData || !_canUpgrade || HasReachedLimit() || !CanAfford(currCost_)) return;
   if (!PurchaseConditionHolds()) return;
+  // The purchase is one write: its cost (or a sale's money), its level and the layout change
+  // its announcement makes, so that a crash keeps all of it or none.
+  const engine::StoreBatch purchase(engine::Engine::Current().store());
   if (type() == UpgradeTypes::Sell) {
     EventManager::OnMoneyIncrement.Raise(Payload::Of(currSellPrice_));
   } else {

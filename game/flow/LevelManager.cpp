@@ -60,12 +60,16 @@ void LevelManager::ResetLevel() {
 }
 
 void LevelManager::LoadNextLevel() {
-  Store().SetInt(kLevelKey, Store().GetInt(kLevelKey, 0) + 1);
-  Store().SetInt(kLevelTextKey, Store().GetInt(kLevelTextKey, 1) + 1);
+  {
+    const engine::StoreBatch step(Store());  // the index and the number shown move together
+    Store().SetInt(kLevelKey, Store().GetInt(kLevelKey, 0) + 1);
+    Store().SetInt(kLevelTextKey, Store().GetInt(kLevelTextKey, 1) + 1);
+  }
   ReloadActiveScene();
 }
 
 void LevelManager::SetLevelDataToPrevious() {
+  const engine::StoreBatch step(Store());
   Store().SetInt(kLevelKey, std::max(Store().GetInt(kLevelKey, 0) - 1, 0));
   Store().SetInt(kLevelTextKey, std::max(Store().GetInt(kLevelTextKey, 1) - 1, 1));
 }

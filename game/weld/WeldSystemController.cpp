@@ -45,6 +45,9 @@ void WeldSystemController::InitRouteAndWeldersFromSaveData() {
   if (!HasData()) return;
   const int routeCount = weldSystemSaveData.routeCount;
   if (routeCount <= 0) {
+    // The first route and its welder are one change of the layout: saved together, or a
+    // crash between them would give the next start a second free welder.
+    const engine::StoreBatch firstLayout(engine::Engine::Current().store());
     CreateNewRoute(false, true, true, true);
     return;
   }

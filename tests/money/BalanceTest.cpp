@@ -42,7 +42,7 @@ TEST_F(MoneyTest, AGainLandsAtTheNextTweenUpdateStoresRaisesAndPlays) {
   money().OnMoneyAction({1, 2, 3}, 50.0f, false, false);
   EXPECT_FLOAT_EQ(money().currentMoney(), 100.0f) << "pending until the delayed call";
   EXPECT_FALSE(money().HasEnoughBudget(150.0f));
-  EXPECT_FLOAT_EQ(stored(), 100.0f);
+  EXPECT_FLOAT_EQ(stored(), 150.0f) << "stored at once, with the action that asked for it";
   EXPECT_EQ(listener.raised, 0);
   EXPECT_EQ(canvasNode->childCount(), 1u) << "no flying element without animation";
 
@@ -131,7 +131,7 @@ TEST_F(MoneyTest, TheDebugControlsAddAtOnce) {
   }
 }
 
-TEST_F(MoneyTest, ChangesStillPendingWhenTheManagerGoesAreSavedWithoutAnnouncement) {
+TEST_F(MoneyTest, ChangesStillPendingWhenTheManagerGoesAreAlreadySavedAndNeverAnnounced) {
   Build(100.0f);
   MoneyListener listener;
   money().OnMoneyAction({0, 0, 0}, 50.0f, false, false);
@@ -141,7 +141,7 @@ TEST_F(MoneyTest, ChangesStillPendingWhenTheManagerGoesAreSavedWithoutAnnounceme
   money().OnMoneyAction({0, 0, 0}, -500.0f, false, false);  // refused: it never counts
   engine::Destroy(money().node());
   Frames(3);
-  EXPECT_FLOAT_EQ(stored(), 60.0f) << "150 + 30 - 120, saved when the manager went";
+  EXPECT_FLOAT_EQ(stored(), 60.0f) << "150 + 30 - 120, saved as they were asked for";
   EXPECT_EQ(listener.raised, 1) << "only the change that landed was announced";
   EXPECT_EQ(plays(), 1);
   EXPECT_EQ(MoneyManager::Instance(), nullptr);

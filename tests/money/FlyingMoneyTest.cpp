@@ -126,5 +126,5 @@ TEST_F(MoneyTest, TheFlyingElementStopsWithTheManager) {
   Frames(120);
   ExpectNear(Anchored(element), where, 1e-4f);
   EXPECT_NE(Flying("earn"), nullptr) << "no move is left to destroy it";
-  EXPECT_FLOAT_EQ(stored(), 150.0f) << "the gain on its way was saved when the manager went";
+  EXPECT_FLOAT_EQ(stored(), 150.0f) << "the gain on its way was saved when it was asked for";
 }

@@ -52,6 +52,43 @@ class SqliteStoreTest : public ::testing::Test {
   std::string error_;
 };
 
+// A batch is written whole at its end: a process killed inside one leaves none of its
+// changes, one killed right after it leaves all of them.
+TEST_F(SqliteStoreTest, ABatchKilledBeforeItsEndLeavesNothingAndOneEndedLeavesEverything) {
+  for (const bool ended : {false, true}) {
+    SCOPED_TRACE(ended ? "killed after the end" : "killed inside the batch");
+    {
+      auto store = Open();
+      ASSERT_NE(store, nullptr) << error_;
+      store->SetInt("level", 1);
+      store->SetFloat("money", 500.0f);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      auto store = Open();
+      if (!store) _exit(3);
+      store->BeginBatch();
+      store->SetInt("level", 2);
+      store->BeginBatch();  // nested: only the outer end writes
+      store->SetFloat("money", 200.0f);
+      store->SetString("layout", "two routes");
+      store->EndBatch();
+      if (ended) store->EndBatch();
+      raise(SIGKILL);
+      _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    auto store = Open();
+    ASSERT_NE(store, nullptr) << error_;
+    EXPECT_EQ(store->GetInt("level"), ended ? 2 : 1);
+    EXPECT_EQ(store->GetFloat("money"), ended ? 200.0f : 500.0f);
+    EXPECT_EQ(store->HasKey("layout"), ended);
+  }
+}
+
 TEST_F(SqliteStoreTest, ValueSetJustBeforeTheProcessIsKilledIsKept) {
   {
     auto store = Open();
