@@ -40,15 +40,21 @@ Json Level() {
   return out;
 }
 
+// Text from outside (the store, the log lines that quote it) as valid UTF-8: bytes that are
+// not are replaced, so that a damaged save cannot stop the state from being written.
+std::string SafeText(const std::string& text) {
+  return Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace)).get<std::string>();
+}
+
 Json Store() {
   Json out = Json::object();
   for (const auto& [key, value] : engine::Engine::Current().store().Entries()) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
-      out[key] = *i;
+      out[SafeText(key)] = *i;
     } else if (const auto* f = std::get_if<float>(&value)) {
-      out[key] = engine::FloatForJson(*f);
+      out[SafeText(key)] = engine::FloatForJson(*f);
     } else {
-      out[key] = std::get<std::string>(value);
+      out[SafeText(key)] = SafeText(std::get<std::string>(value));
     }
   }
   return out;
@@ -65,7 +71,7 @@ Json Analytics() {
 Json LogLines() {
   Json out = Json::array();
   for (const auto& line : engine::Engine::Current().log().Lines()) {
-    out.push_back({{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
+    out.push_back({{"level", engine::LogLevelName(line.level)}, {"text", SafeText(line.text)}});
   }
   return out;
 }

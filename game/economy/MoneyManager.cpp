@@ -9,6 +9,7 @@
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
+#include "game/data/StoredValues.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ void MoneyManager::OnCreate() {
 }
 
 void MoneyManager::Initialize() {
-  _currentMoney = engine::Engine::Current().store().GetFloat(kMoneyKey, 0.0f);
+  _currentMoney =
+      StoredValues::LoadFloat(engine::Engine::Current().store(), kMoneyKey, 0.0f, 0.0f, StoredValues::kMaxMoney);
   ShowAmount(_currentMoney);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
 #include "game/economy/MoneyManager.h"
+#include "game/data/StoredValues.h"
 #include "game/economy/UpgradeManager.h"
 
 namespace {
@@ -85,7 +86,8 @@ int Upgrade::GetCurrentUpgradeLevel() {
   auto& store = engine::Engine::Current().store();
   const char* key = UpgradeTypesName(type());
   if (!store.HasKey(key)) store.SetInt(key, 0);
-  return store.GetInt(key, 0);
+  const int most = upgradeData->MaxUpgradeCount() > 0 ? upgradeData->MaxUpgradeCount() : StoredValues::kMaxCount;
+  return StoredValues::LoadInt(store, key, 0, 0, most);
 }
 
 int Upgrade::GetLevel() const { return engine::Engine::Current().store().GetInt(UpgradeTypesName(type()), 0); }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "game/data/StoredValues.h"
 
 namespace {
 engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
@@ -14,7 +15,8 @@ engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
 void LevelManager::OnCreate() {
   Singleton::OnCreate();
   if (!Store().HasKey(kLevelKey)) Store().SetInt(kLevelKey, 0);
-  LoadLevelAtIndex(Store().GetInt(kLevelKey));
+  StoredValues::LoadInt(Store(), kLevelTextKey, 1, 1, StoredValues::kMaxCount);
+  LoadLevelAtIndex(StoredValues::LoadInt(Store(), kLevelKey, 0, 0, StoredValues::kMaxCount));
 }
 
 int LevelManager::GetActualLevelIndex() const { return Store().GetInt(kLevelKey, 0); }
@@ -28,12 +30,7 @@ void LevelManager::LoadLevelAtIndex(int index) {
     currLevel = nullptr;
     return;
   }
-  if (index < 0) {
-    // Only a damaged store holds a negative index; the first level is the sound choice.
-    engine::Log::Warning("Stored LEVEL " + std::to_string(index) + " is below 0; using level 0");
-    index = 0;
-    Store().SetInt(kLevelKey, index);
-  }
+  if (index < 0) index = 0;  // the stored index was repaired at creation
   if (index >= n) {
     for (auto& level : levels) {
       if (level) level->node().SetActive(false);

@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Utils.h"
 #include "game/data/DataManager.h"
+#include "game/data/StoredValues.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 
@@ -35,7 +36,8 @@ void UIManager::Subscribe(bool on) {
 void UIManager::OnStart() {
   cam = engine::Camera::main();
   if (DataManager* data = DataManager::Instance()) inputData = data->inputData;
-  tapOnCrackTutorialCurrentCount_ = Store().GetInt(kTapOnCrackTutorialCountKey, 0);
+  tapOnCrackTutorialCurrentCount_ =
+      StoredValues::LoadInt(Store(), kTapOnCrackTutorialCountKey, 0, 0, StoredValues::kMaxCount);
 }
 
 void UIManager::OnGameInit() {

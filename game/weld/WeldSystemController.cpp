@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
+#include "game/data/StoredValues.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/VibrationManager.h"
 #include "game/weld/Route.h"
@@ -60,9 +61,25 @@ void WeldSystemController::InitWelders() {
   // longer stored list, already reported by the record) build no welder.
   const std::vector<std::int32_t> counts = weldSystemSaveData.welderCounts;
   const int levels = std::min(static_cast<int>(counts.size()), weldSystemData->maxMergeLevel);
+  // Once every route is full the rest has no place: a damaged count of two billion stops here.
+  std::vector<std::int32_t> built(counts.size(), 0);
   for (int i = levels - 1; i >= 0; --i) {
-    for (int k = 0; k < counts[static_cast<std::size_t>(i)]; ++k) CreateNewWelder(i + 1, false);
+    for (int k = 0; k < counts[static_cast<std::size_t>(i)] && CheckAnyRouteHaveCapacity(); ++k) {
+      const std::size_t before = activeWelders.size();
+      CreateNewWelder(i + 1, false);
+      built[static_cast<std::size_t>(i)] += activeWelders.size() > before ? 1 : 0;
+    }
   }
+  for (std::size_t i = static_cast<std::size_t>(levels); i < counts.size(); ++i) built[i] = counts[i];
+  if (built == counts) return;
+  // More welders than the routes hold: only a damaged store says so. The layout becomes what
+  // was built, and the original is kept.
+  const std::string backup = StoredValues::KeepOriginal(engine::Engine::Current().store(), WeldSystemSaveData::kStoreKey);
+  engine::Log::Warning(std::string("Stored \"") + WeldSystemSaveData::kStoreKey +
+                       "\" holds more welders than its routes hold; the rest are left out and the original is kept "
+                       "under \"" + backup + "\"");
+  weldSystemSaveData.welderCounts = built;
+  weldSystemSaveData.SaveWeldSystemData();
 }
 
 float WeldSystemController::RouteHeight(int _routeIndex) const {

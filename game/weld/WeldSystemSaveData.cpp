@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/data/StoredValues.h"
 #include "game/data/WeldSystemDataSO.h"
 
 namespace {
@@ -85,8 +86,9 @@ std::string Parse(const std::string& text, WeldSystemSaveData& out, std::vector<
 
 std::string Prefix() { return std::string("Stored ") + Quoted(WeldSystemSaveData::kStoreKey) + " "; }
 
-// Pads a short list with zeros, keeps a long one, reads negative counts as 0.
-void Repair(WeldSystemSaveData& record, int maxMergeLevel) {
+// Pads a short list with zeros, keeps a long one, brings the route count and every welder
+// count into what the game can hold. Returns what had to change, one line each.
+std::vector<std::string> Repair(WeldSystemSaveData& record, int maxMergeLevel) {
   const auto wanted = static_cast<std::size_t>(std::max(maxMergeLevel, 0));
   const std::size_t stored = record.welderCounts.size();
   if (stored < wanted) {
@@ -98,43 +100,22 @@ void Repair(WeldSystemSaveData& record, int maxMergeLevel) {
                          " merge levels; the counts above level " + std::to_string(wanted) +
                          " are kept as stored and build no welder");
   }
-  if (record.routeCount < 0) {
-    engine::Log::Warning(Prefix() + "has a negative " + Quoted(kRouteCount) + " (" +
-                         std::to_string(record.routeCount) + "); it reads as 0");
-    record.routeCount = 0;
+  std::vector<std::string> repairs;
+  constexpr std::int32_t kMost = WeldSystemSaveData::kMaxRouteCount;
+  if (record.routeCount < 0 || record.routeCount > kMost) {
+    const std::int32_t repaired = std::clamp(record.routeCount, 0, kMost);
+    repairs.push_back("has " + Quoted(kRouteCount) + " " + std::to_string(record.routeCount) + ", outside 0 to " +
+                      std::to_string(kMost) + "; it reads as " + std::to_string(repaired));
+    record.routeCount = repaired;
   }
   for (std::size_t i = 0; i < record.welderCounts.size(); ++i) {
     std::int32_t& count = record.welderCounts[i];
     if (count >= 0) continue;
-    engine::Log::Warning(Prefix() + "has a negative count for merge level " + std::to_string(i + 1) + " (" +
-                         std::to_string(count) + "); it reads as 0");
+    repairs.push_back("has a negative count for merge level " + std::to_string(i + 1) + " (" + std::to_string(count) +
+                      "); it reads as 0");
     count = 0;
   }
-}
-
-// The first backup key not yet in the store: kDamagedKey, then kDamagedKey-2, -3, ...
-std::string FreeBackupKey(const engine::KeyValueStore& store) {
-  std::string key = WeldSystemSaveData::kDamagedKey;
-  for (int n = 2; store.HasKey(key); ++n) key = std::string(WeldSystemSaveData::kDamagedKey) + "-" + std::to_string(n);
-  return key;
-}
-
-// Copies the stored value, in its own kind, under a free backup key; returns that key.
-std::string KeepOriginal(engine::KeyValueStore& store, const engine::StoredValue& value) {
-  const std::string key = FreeBackupKey(store);
-  std::visit(
-      [&](const auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) {
-          store.SetString(key, v);
-        } else if constexpr (std::is_same_v<T, float>) {
-          store.SetFloat(key, v);
-        } else {
-          store.SetInt(key, v);
-        }
-      },
-      value);
-  return key;
+  return repairs;
 }
 
 // The kind of value under `key` when it is a number (a damaged store), else null.
@@ -181,7 +162,7 @@ void WeldSystemSaveData::LoadWeldSystemSaveData(int maxMergeLevel) {
   }
   if (!fault.empty() || !ignored.empty()) {
     // The next write replaces the stored value, so keep the original first.
-    const std::string backup = KeepOriginal(store, store.Entries().at(kStoreKey));
+    const std::string backup = StoredValues::KeepOriginal(store, kStoreKey);
     if (!fault.empty()) {
       engine::Log::Warning(Prefix() + fault + "; the original is kept under " + Quoted(backup) +
                            " and a fresh layout is used");
@@ -194,7 +175,14 @@ void WeldSystemSaveData::LoadWeldSystemSaveData(int maxMergeLevel) {
                            ", which is ignored; the original is kept under " + Quoted(backup));
     }
   }
-  Repair(read, maxMergeLevel);
+  const std::vector<std::string> repairs = Repair(read, maxMergeLevel);
+  if (!repairs.empty()) {
+    // The repaired record reaches the store with the next change: keep the original now.
+    const std::string backup = StoredValues::KeepOriginal(store, kStoreKey);
+    for (const std::string& repair : repairs) {
+      engine::Log::Warning(Prefix() + repair + "; the original is kept under " + Quoted(backup));
+    }
+  }
   *this = std::move(read);
 }
 

@@ -15,12 +15,16 @@ struct WeldSystemDataSO;
 // type, the key holding a number) is copied under a backup key (kDamagedKey, then
 // kDamagedKey + "-2", "-3", ... when taken) and replaced by a fresh record, with a warning
 // naming the key and the fault. A readable record is repaired in place: a short list is
-// padded with zeros, a long one kept as stored (warning), a negative count reads as 0
-// (warning).
+// padded with zeros, a long one kept as stored (warning), a negative count reads as 0 and a
+// route count outside 0 to kMaxRouteCount is brought into it (warnings; the original text
+// is kept under the backup key).
 class WeldSystemSaveData {
  public:
   static constexpr const char* kStoreKey = "WeldSystemSaveData";
   static constexpr const char* kDamagedKey = "WeldSystemSaveData.damaged";
+  // The most routes a stored layout may name: far beyond what play builds, few enough that a
+  // damaged count cannot exhaust memory at start-up.
+  static constexpr std::int32_t kMaxRouteCount = 1000;
 
   // Number of routes, counting the base route.
   std::int32_t routeCount = 0;

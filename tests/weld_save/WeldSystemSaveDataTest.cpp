@@ -234,22 +234,28 @@ TEST_F(WeldSaveTest, EarlierBackupsAreNeverOverwritten) {
 
 // A readable record with odd values is repaired in memory; nothing is written until the
 // next change, and the original stays under the key.
+// A readable record is used at once and written back only with the next change; a value it
+// had to change (not a list it pads or keeps long) keeps the original under the backup key.
 TEST_F(WeldSaveTest, ReadableRecordIsRepairedWithoutAWrite) {
   struct Case {
     std::string text;
     std::int32_t routeCount;
     std::vector<std::int32_t> counts;
     std::string warning;  // empty: no warning
+    bool backup;
   };
   const std::vector<Case> cases = {
-      {R"({"routeCount":2,"welderCounts":[3,1]})", 2, {3, 1, 0, 0, 0}, ""},
-      {R"({"routeCount":2,"welderCounts":[]})", 2, {0, 0, 0, 0, 0}, ""},
+      {R"({"routeCount":2,"welderCounts":[3,1]})", 2, {3, 1, 0, 0, 0}, "", false},
+      {R"({"routeCount":2,"welderCounts":[]})", 2, {0, 0, 0, 0, 0}, "", false},
       {R"({"routeCount":2,"welderCounts":[1,0,0,0,0,0,3]})", 2, {1, 0, 0, 0, 0, 0, 3},
-       "has 7 welder counts for 5 merge levels"},
-      {R"({"routeCount":2,"welderCounts":[1,-4,0,0,0]})", 2, {1, 0, 0, 0, 0},
-       "negative count for merge level 2 (-4)"},
-      {R"({"routeCount":-3,"welderCounts":[1,0,0,0,0]})", 0, {1, 0, 0, 0, 0}, R"(negative "routeCount" (-3))"},
-      {R"({"welderCounts":[1,0,0,0,0],"routeCount":2})", 2, {1, 0, 0, 0, 0}, ""},
+       "has 7 welder counts for 5 merge levels", false},
+      {R"({"routeCount":2,"welderCounts":[1,-4,0,0,0]})", 2, {1, 0, 0, 0, 0}, "negative count for merge level 2 (-4)",
+       true},
+      {R"({"routeCount":-3,"welderCounts":[1,0,0,0,0]})", 0, {1, 0, 0, 0, 0},
+       R"("routeCount" -3, outside 0 to 1000; it reads as 0)", true},
+      {R"({"routeCount":2147483647,"welderCounts":[1,0,0,0,0]})", 1000, {1, 0, 0, 0, 0},
+       R"("routeCount" 2147483647, outside 0 to 1000; it reads as 1000)", true},
+      {R"({"welderCounts":[1,0,0,0,0],"routeCount":2})", 2, {1, 0, 0, 0, 0}, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -262,13 +268,15 @@ TEST_F(WeldSaveTest, ReadableRecordIsRepairedWithoutAWrite) {
     EXPECT_EQ(record.welderCounts, c.counts);
     EXPECT_EQ(store().Writes(kKey), 0);
     EXPECT_EQ(Stored(), c.text);
-    EXPECT_FALSE(store().HasKey(kBackup));
+    EXPECT_EQ(store().HasKey(kBackup), c.backup);
+    if (c.backup) EXPECT_EQ(store().GetString(kBackup, ""), c.text);
     if (c.warning.empty()) {
       EXPECT_TRUE(Warnings().empty());
     } else {
       ASSERT_EQ(Warnings().size(), 1u);
       EXPECT_TRUE(Contains(Warnings()[0], "\"" + kKey + "\"")) << Warnings()[0];
       EXPECT_TRUE(Contains(Warnings()[0], c.warning)) << Warnings()[0];
+      EXPECT_EQ(Contains(Warnings()[0], kBackup), c.backup) << Warnings()[0];
     }
   }
 }
