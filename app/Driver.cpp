@@ -1,6 +1,6 @@
 #include "app/Driver.h"
 
-#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -36,21 +36,14 @@ int Driver::Run() {
     err_ << "boilerworks: the tuning files cannot be used:\n" << error << "\n";
     return kExitBadInput;
   }
+  // The file opens before the run starts, so that a wrong path leaves the save as it was.
+  std::ifstream file;
+  const bool fromFile = options_.script && *options_.script != "-";
+  if (fromFile && !OpenScript(*options_.script, file)) return kExitBadInput;
   if (!StartSession()) return kExitBadInput;
 
   int code = kExitDone;
-  if (options_.script) {
-    if (*options_.script == "-") {
-      code = RunScript(std::cin);
-    } else {
-      std::ifstream file(*options_.script);
-      if (!file) {
-        err_ << "boilerworks: cannot read the script '" << *options_.script << "'\n";
-        return kExitBadInput;
-      }
-      code = RunScript(file);
-    }
-  }
+  if (options_.script) code = fromFile ? RunScript(file, *options_.script) : RunScript(std::cin, "-");
   if (code != kExitDone) return code;
   if (options_.autoplay) {
     Autoplay();
@@ -101,13 +94,29 @@ void Driver::EndSession() {
   engine_.reset();
 }
 
-int Driver::RunScript(std::istream& in) {
+// A folder opens as a stream that reads as nothing, which would pass for an empty script.
+bool Driver::OpenScript(const std::string& path, std::ifstream& file) {
+  std::error_code ignored;
+  const bool folder = std::filesystem::is_directory(path, ignored);
+  if (!folder) file.open(path);
+  if (folder || !file) {
+    err_ << "boilerworks: cannot read the script '" << path << "'" << (folder ? ": it is a folder" : "") << "\n";
+    return false;
+  }
+  return true;
+}
+
+int Driver::RunScript(std::istream& in, const std::string& name) {
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     const int code = RunLine(number, line);
     if (code != kExitDone) return code;
+  }
+  if (in.bad()) {
+    err_ << "boilerworks: cannot read the script '" << name << "' after line " << number << "\n";
+    return kExitBadInput;
   }
   return kExitDone;
 }
@@ -117,90 +126,73 @@ int Driver::Fail(int lineNumber, const std::string& message, int code) {
   return code;
 }
 
-int Driver::RunLine(int lineNumber, const std::string& line) {
-  const auto first = line.find_first_not_of(" \t\r");
-  if (first == std::string::npos || line[first] == '#') return kExitDone;
-  Json command = Json::parse(line, nullptr, false);
-  if (command.is_discarded()) return Fail(lineNumber, "not a valid JSON object");
-  if (!command.is_object()) return Fail(lineNumber, "a command is a JSON object, like {\"frames\": 10}");
-  if (command.size() != 1) {
-    return Fail(lineNumber, "a command object holds exactly one member, this one holds " +
-                                std::to_string(command.size()));
+int Driver::RunLine(int lineNumber, const std::string& text) {
+  const ScriptBounds bounds{options_.dt, options_.screenWidth, options_.screenHeight};
+  ScriptLine command;
+  std::string error;
+  if (!ReadScriptLine(text, bounds, command, error)) return Fail(lineNumber, error);
+  return RunCommand(lineNumber, command);
+}
+
+int Driver::RunCommand(int line, const ScriptLine& command) {
+  using Kind = ScriptLine::Kind;
+  switch (command.kind) {
+    case Kind::Skip: break;
+    case Kind::Frames: RunFrames(command.count); break;
+    case Kind::Advance:
+      if (!RunSeconds(command.seconds)) return Fail(line, "advance: game time does not pass (time scale 0)");
+      break;
+    case Kind::Touch: StepFrame(command.touches); break;
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Tap:
+    case Kind::Release: return FingerCommand(line, command);
+    case Kind::Swipe: return Swipe(line, command.distance);
+    case Kind::TapCrack: return TapCrack(line, command.count);
+    case Kind::Click: return Click(line, command.upgrade);
+    case Kind::Call: return Call(line, command.entry, command.text);
+    case Kind::Restart:
+      EndSession();
+      if (!StartSession()) return kExitBadInput;
+      break;
+    case Kind::Dump: Dump(command.text); break;
+    case Kind::Expect: return Expect(line, command.expect);
   }
-  return RunCommand(lineNumber, command.begin().key(), command.begin().value());
+  return kExitDone;
 }
 
-namespace {
-
-bool ReadPoint(const Json& v, engine::Vector2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>()};
-  return true;
-}
-
-}  // namespace
-
-int Driver::RunCommand(int line, const std::string& name, const Json& value) {
-  if (name == "frames") {
-    if (!value.is_number_integer() || value.get<long long>() < 0) return Fail(line, "frames needs a whole number, 0 or more");
-    RunFrames(value.get<long long>());
-  } else if (name == "advance") {
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) {
-      return Fail(line, "advance needs a number of seconds, 0 or more");
-    }
-    if (!RunSeconds(value.get<double>())) return Fail(line, "advance: game time does not pass (time scale 0)");
-  } else if (name == "touch") {
-    return Touches(line, value);
-  } else if (name == "press" || name == "move" || name == "tap") {
-    engine::Vector2 p;
-    if (!ReadPoint(value, p)) return Fail(line, name + " needs a screen point [X, Y]");
-    if (name == "move") {
-      if (!finger_.down) return Fail(line, "move: no finger is down (press first)");
-      FingerFrame(engine::TouchPhase::Moved, p);
-    } else {
-      if (finger_.down) return Fail(line, name + ": a finger is already down (release first)");
-      FingerFrame(engine::TouchPhase::Began, p);
-      if (name == "tap") FingerFrame(engine::TouchPhase::Ended, p);
-    }
-  } else if (name == "release") {
-    if (value != true) return Fail(line, "release takes true");
+int Driver::FingerCommand(int line, const ScriptLine& command) {
+  using Kind = ScriptLine::Kind;
+  if (command.kind == Kind::Release) {
     if (!finger_.down) return Fail(line, "release: no finger is down");
     FingerFrame(engine::TouchPhase::Ended, finger_.position);
-  } else if (name == "swipe") {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) return Fail(line, "swipe needs a distance in pixels");
-    if (finger_.down) return Fail(line, "swipe: a finger is already down (release first)");
-    const engine::Vector2 centre{options_.screenWidth / 2.0f, options_.screenHeight / 2.0f};
-    FingerFrame(engine::TouchPhase::Began, centre);
-    FingerFrame(engine::TouchPhase::Moved, centre + engine::Vector2{value.get<float>(), 0.0f});
-    FingerFrame(engine::TouchPhase::Ended, finger_.position);
-  } else if (name == "tapCrack") {
-    if (!value.is_number_integer() || value.get<long long>() < 0) return Fail(line, "tapCrack needs a crack index, 0 or more");
-    const Crack* crack = LiveCrack(value.get<long long>());
-    if (!crack) return Fail(line, "tapCrack: there is no live crack " + std::to_string(value.get<long long>()));
-    if (finger_.down) return Fail(line, "tapCrack: a finger is already down (release first)");
-    const engine::Vector2 at = CrackScreenPoint(*crack);
-    FingerFrame(engine::TouchPhase::Began, at);
-    FingerFrame(engine::TouchPhase::Ended, at);
-  } else if (name == "click") {
-    UpgradeTypes type;
-    if (!value.is_string() || !ParseUpgradeTypes(value.get<std::string>(), type)) {
-      return Fail(line, "click needs an upgrade type: AddWelder, Merge, AddRoute, Sell or Income");
-    }
-    return Click(line, type);
-  } else if (name == "call") {
-    return Call(line, value);
-  } else if (name == "restart") {
-    if (value != true) return Fail(line, "restart takes true");
-    EndSession();
-    if (!StartSession()) return kExitBadInput;
-  } else if (name == "dump") {
-    if (!value.is_string()) return Fail(line, "dump needs a label string");
-    Dump(value.get<std::string>());
-  } else if (name == "expect") {
-    return Expect(line, value);
+  } else if (command.kind == Kind::Move) {
+    if (!finger_.down) return Fail(line, "move: no finger is down (press first)");
+    FingerFrame(engine::TouchPhase::Moved, command.point);
   } else {
-    return Fail(line, "unknown command '" + name + "'");
+    if (finger_.down) return Fail(line, command.name + ": a finger is already down (release first)");
+    FingerFrame(engine::TouchPhase::Began, command.point);
+    if (command.kind == Kind::Tap) FingerFrame(engine::TouchPhase::Ended, command.point);
   }
+  return kExitDone;
+}
+
+int Driver::Swipe(int line, float distance) {
+  if (finger_.down) return Fail(line, "swipe: a finger is already down (release first)");
+  const engine::Vector2 centre{options_.screenWidth / 2.0f, options_.screenHeight / 2.0f};
+  FingerFrame(engine::TouchPhase::Began, centre);
+  FingerFrame(engine::TouchPhase::Moved, centre + engine::Vector2{distance, 0.0f});
+  FingerFrame(engine::TouchPhase::Ended, finger_.position);
+  return kExitDone;
+}
+
+int Driver::TapCrack(int line, long long index) {
+  const Crack* crack = LiveCrack(index);
+  if (!crack) return Fail(line, "tapCrack: there is no live crack " + std::to_string(index));
+  if (finger_.down) return Fail(line, "tapCrack: a finger is already down (release first)");
+  const engine::Vector2 at = CrackScreenPoint(*crack);
+  FingerFrame(engine::TouchPhase::Began, at);
+  FingerFrame(engine::TouchPhase::Ended, at);
   return kExitDone;
 }
 
@@ -215,54 +207,30 @@ const Crack* Driver::LiveCrack(long long index) const {
   return nullptr;
 }
 
-int Driver::Touches(int line, const Json& value) {
-  if (!value.is_array()) return Fail(line, "touch needs a list of touches");
-  std::vector<engine::Touch> touches;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const Json& t = value[i];
-    const std::string where = "touch " + std::to_string(i) + ": ";
-    if (!t.is_object()) return Fail(line, where + "a touch is an object {\"x\", \"y\", \"phase\"}");
-    for (const auto& [key, member] : t.items()) {
-      if (key != "x" && key != "y" && key != "phase") return Fail(line, where + "unknown member '" + key + "'");
-    }
-    if (!t.contains("x") || !t["x"].is_number() || !t.contains("y") || !t["y"].is_number()) {
-      return Fail(line, where + "x and y must be numbers");
-    }
-    engine::TouchPhase phase;
-    if (!t.contains("phase") || !t["phase"].is_string() ||
-        !engine::ParseTouchPhase(t["phase"].get<std::string>().c_str(), phase)) {
-      return Fail(line, where + "phase must be Began, Moved, Stationary, Ended or Canceled");
-    }
-    engine::Touch touch;
-    touch.fingerId = static_cast<int>(i);
-    touch.position = {t["x"].get<float>(), t["y"].get<float>()};
-    touch.phase = phase;
-    touches.push_back(touch);
-  }
-  StepFrame(std::move(touches));
-  return kExitDone;
-}
-
-int Driver::Call(int line, const Json& value) {
-  if (!value.is_string()) return Fail(line, "call needs the name of an entry point");
-  const std::string entry = value.get<std::string>();
+int Driver::Call(int line, EntryPoint entry, const std::string& name) {
   GameManager* game = GameManager::Instance();
   LevelManager* levels = LevelManager::Instance();
-  if (entry == "WinGame" || entry == "LoseGame") {
-    if (!game) return Fail(line, "call " + entry + ": there is no game manager in the scene");
-    entry == "WinGame" ? game->WinGame() : game->LoseGame();
-  } else if (entry == "ResetLevel" || entry == "LoadNextLevel" || entry == "LoadPreviousLevel") {
-    if (!levels) return Fail(line, "call " + entry + ": there is no level manager in the scene");
-    if (entry == "ResetLevel") levels->ResetLevel();
-    if (entry == "LoadNextLevel") levels->LoadNextLevel();
-    if (entry == "LoadPreviousLevel") levels->LoadPreviousLevel();
-  } else if (entry == "AddMoney" || entry == "AddMoney100M") {
-    MoneyManager* money = MoneyManager::Instance();
-    if (!money) return Fail(line, "call " + entry + ": there is no money manager in the scene");
-    entry == "AddMoney" ? money->AddMoney() : money->AddMoney100M();
-  } else {
-    return Fail(line, "call: unknown entry point '" + entry +
-                          "' (WinGame, LoseGame, ResetLevel, LoadNextLevel, LoadPreviousLevel, AddMoney, AddMoney100M)");
+  switch (entry) {
+    case EntryPoint::WinGame:
+    case EntryPoint::LoseGame:
+      if (!game) return Fail(line, "call " + name + ": there is no game manager in the scene");
+      entry == EntryPoint::WinGame ? game->WinGame() : game->LoseGame();
+      break;
+    case EntryPoint::ResetLevel:
+    case EntryPoint::LoadNextLevel:
+    case EntryPoint::LoadPreviousLevel:
+      if (!levels) return Fail(line, "call " + name + ": there is no level manager in the scene");
+      if (entry == EntryPoint::ResetLevel) levels->ResetLevel();
+      if (entry == EntryPoint::LoadNextLevel) levels->LoadNextLevel();
+      if (entry == EntryPoint::LoadPreviousLevel) levels->LoadPreviousLevel();
+      break;
+    case EntryPoint::AddMoney:
+    case EntryPoint::AddMoney100M: {
+      MoneyManager* money = MoneyManager::Instance();
+      if (!money) return Fail(line, "call " + name + ": there is no money manager in the scene");
+      entry == EntryPoint::AddMoney ? money->AddMoney() : money->AddMoney100M();
+      break;
+    }
   }
   return kExitDone;
 }
@@ -332,7 +300,6 @@ void Driver::Autoplay() {
 }
 
 int Driver::Expect(int line, const Json& value) {
-  if (!value.is_object() || value.empty()) return Fail(line, "expect needs an object of PATH: VALUE members");
   const Json state = BuildState("");
   for (const auto& [path, wanted] : value.items()) {
     std::string mismatch;

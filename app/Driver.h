@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "app/ScriptLine.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/data/TuningLoader.h"
@@ -38,9 +39,10 @@ class Driver {
 
   bool StartSession();
   void EndSession();
-  int RunScript(std::istream& in);
-  int RunLine(int lineNumber, const std::string& line);
-  int RunCommand(int lineNumber, const std::string& name, const nlohmann::json& value);
+  bool OpenScript(const std::string& path, std::ifstream& file);
+  int RunScript(std::istream& in, const std::string& name);
+  int RunLine(int lineNumber, const std::string& text);
+  int RunCommand(int line, const ScriptLine& command);
   int Fail(int lineNumber, const std::string& message, int code = kExitBadInput);
 
   void StepFrame(std::vector<engine::Touch> touches);
@@ -50,9 +52,11 @@ class Driver {
   bool RunSeconds(double seconds);
   void Dump(const std::string& label);
 
-  int Touches(int line, const nlohmann::json& value);
+  int FingerCommand(int line, const ScriptLine& command);
+  int Swipe(int line, float distance);
+  int TapCrack(int line, long long index);
   const Crack* LiveCrack(long long index) const;
-  int Call(int line, const nlohmann::json& value);
+  int Call(int line, EntryPoint entry, const std::string& name);
   int Click(int line, UpgradeTypes type);
   enum class Press { Pressed, Hidden, Missing };
   // Presses the upgrade button of the type through its binding.

@@ -1,7 +1,21 @@
-// End-to-end runs of the boilerworks executable: scripts in, state out, exit codes.
+// End-to-end runs of the boilerworks executable: scripts in, state out, exit codes; and the
+// limits of the script reader, which need no run.
+#include "app/ScriptLine.h"
 #include "tests/driver/DriverFixture.h"
 
 namespace {
+
+// `count` touches at the screen's corner, as one touch line.
+std::string TouchLine(int count) {
+  std::string line = "{\"touch\": [";
+  for (int i = 0; i < count; ++i) line += std::string(i ? ", " : "") + "{\"x\": 0, \"y\": 0, \"phase\": \"Began\"}";
+  return line + "]}";
+}
+
+// An expect line whose value nests `depth` levels in all, the command object included.
+std::string NestedLine(int depth) {
+  return "{\"expect\": {\"frame\": " + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "}}";
+}
 
 TEST_F(DriverTest, HeadlessRunStartsPlayByItselfAndDumpsTheState) {
   const RunResult r = Run("--headless --frames 3 --dump");
@@ -51,7 +65,12 @@ TEST_F(DriverTest, OptionsAreCheckedAndHelpListsThemAll) {
 }
 
 TEST_F(DriverTest, ScriptLinesThatCannotBeReadOrServedStopWithCodeTwoNamingTheLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  struct Case {
+    std::string script;
+    const char* message;
+    const char* options = "--headless";
+  };
+  const Case cases[] = {
       {"{\"frames\": 1}\nnot json\n", "script line 2: not a valid JSON object"},
       {"{\"frames\": 1, \"dump\": \"x\"}\n", "script line 1: a command object holds exactly one member"},
       {"\n# a comment\n{\"jump\": 1}\n", "script line 3: unknown command 'jump'"},
@@ -61,11 +80,86 @@ TEST_F(DriverTest, ScriptLinesThatCannotBeReadOrServedStopWithCodeTwoNamingTheLi
       {"{\"click\": \"Teleport\"}\n", "script line 1: click needs an upgrade type"},
       {"{\"call\": \"Explode\"}\n", "script line 1: call: unknown entry point 'Explode'"},
       {"{\"touch\": [{\"x\": 1, \"y\": 2, \"phase\": \"Pressed\"}]}\n", "script line 1: touch 0: phase must be"},
+      {"{\"touch\": [{\"x\": 1, \"y\": 2, \"phase\": \"Began\\u0000x\"}]}\n", "script line 1: touch 0: phase must be"},
+      // Values that crashed the driver, ran for ever or broke the boiler for the rest of the run.
+      {"{\"frames\": 1}\n" + NestedLine(100000) + "\n", "script line 2: brackets and braces nest more than 64 deep"},
+      {"{\"frames\": 9223372036854775807}\n", "script line 1: frames: at most 2160000 in one line"},
+      {"{\"advance\": 1e300}\n", "script line 1: advance: at most 36000 seconds"},
+      {"{\"advance\": 3600}\n", "script line 1: advance: 3600 seconds at the step of 0.001 s take more than 2160000 frames",
+       "--headless --dt 0.001"},
+      {"{\"swipe\": 3e38}\n", "script line 1: swipe: the distance must be from -5400 to 5400 pixels"},
+      {"{\"press\": [1e9, 480]}\n", "script line 1: press: X must be from -5400 to 5400 and Y from -9600 to 9600"},
+      {"{\"press\": [10, 20]}\n{\"move\": [10, -1e39]}\n", "script line 2: move: X must be from -5400"},
+      {"{\"tap\": [0, 1e300]}\n", "script line 1: tap: X must be from -5400 to 5400 and Y from -9600 to 9600"},
+      {"{\"tap\": [1001, 0]}\n", "script line 1: tap: X must be from -1000 to 1000 and Y from -2000 to 2000",
+       "--headless --screen 100x200"},
+      {"{\"touch\": [{\"x\": 1, \"y\": 3e38, \"phase\": \"Began\"}]}\n", "script line 1: touch 0: x must be from -5400"},
+      {TouchLine(11) + "\n", "script line 1: touch: at most 10 touches (fingers) in one frame, not 11"},
+      {"{\"tapCrack\": 18446744073709551615}\n", "script line 1: tapCrack: there is no live crack 18446744073709551615"},
   };
-  for (const auto& [script, message] : cases) {
-    const RunResult r = Run("--headless", script);
-    EXPECT_EQ(r.code, 2) << script;
-    EXPECT_NE(r.err.find(message), std::string::npos) << script << "\n" << r.err;
+  for (const auto& [script, message, options] : cases) {
+    const RunResult r = Run(options, script);
+    EXPECT_EQ(r.code, 2) << script.substr(0, 200);
+    EXPECT_NE(r.err.find(message), std::string::npos) << script.substr(0, 200) << "\n" << r.err;
+  }
+}
+
+// The limits of a line hold at their bounds: a line just inside is read, one just past is refused.
+TEST(ScriptLineTest, LimitsTakeTheirBoundAndRefuseJustPastIt) {
+  const app::ScriptBounds fine{0.001, 540, 960};
+  const struct {
+    std::string text;
+    bool read;
+    app::ScriptBounds bounds{};
+  } cases[] = {
+      {"{\"frames\": 2160000}", true},
+      {"{\"frames\": 2160001}", false},
+      {"{\"advance\": 36000}", true},
+      {"{\"advance\": 36000.001}", false},
+      {"{\"advance\": 2160}", true, fine},
+      {"{\"advance\": 2160.01}", false, fine},
+      {"{\"press\": [5400, -9600]}", true},
+      {"{\"press\": [-5400.5, 0]}", false},
+      {"{\"move\": [0, 9600.5]}", false},
+      {"{\"swipe\": -5400}", true},
+      {"{\"swipe\": 5400.5}", false},
+      {"{\"touch\": [{\"x\": -5400, \"y\": 9600, \"phase\": \"Moved\"}]}", true},
+      {"{\"touch\": [{\"x\": 5400, \"y\": -9600.5, \"phase\": \"Moved\"}]}", false},
+      {TouchLine(10), true},
+      {NestedLine(64), true},
+      {NestedLine(65), false},
+      // Brackets inside strings are text, escaped quotes included.
+      {"{\"dump\": \"" + std::string(100, '[') + "\"}", true},
+      {"{\"dump\": \"\\\"" + std::string(100, '{') + "\"}", true},
+      {"{\"tapCrack\": 9223372036854775807}", true},
+  };
+  for (const auto& c : cases) {
+    app::ScriptLine line;
+    std::string error;
+    EXPECT_EQ(app::ReadScriptLine(c.text, c.bounds, line, error), c.read) << c.text.substr(0, 120) << ": " << error;
+    EXPECT_EQ(error.empty(), c.read) << c.text.substr(0, 120);
+  }
+}
+
+// A script that cannot be opened stops before the run starts, so the save stays untouched; one
+// that fails while being read stops there.
+TEST_F(DriverTest, AScriptThatCannotBeReadIsAnErrorNamingThePath) {
+  fs::create_directories(Path("folder"));
+  const struct {
+    std::string path;
+    const char* reason;
+    bool opens;
+  } cases[] = {
+      {Path("folder"), "': it is a folder\n", false},
+      {Path("missing.jsonl"), "'\n", false},
+      {"/proc/self/mem", "' after line 0\n", true},  // opens, but every read of it fails
+  };
+  for (const auto& c : cases) {
+    const std::string save = Path("save-" + fs::path(c.path).filename().string());
+    const RunResult r = Run("--headless --save-dir " + save + " --script " + c.path);
+    EXPECT_EQ(r.code, 2) << c.path;
+    EXPECT_EQ(r.err, "boilerworks: cannot read the script '" + c.path + c.reason) << c.path;
+    EXPECT_EQ(fs::exists(save), c.opens) << c.path;
   }
 }
 
