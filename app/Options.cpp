@@ -22,6 +22,12 @@ bool ParseNumber(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// The longest run the command line asks for: a thousand game hours, in frames at the
+// default step. A run that long already takes hours; anything larger is a slip that would
+// never end.
+constexpr long long kMaxRunFrames = 1000LL * 3600 * 60;
+constexpr double kMaxRunSeconds = 1000.0 * 3600;
+
 constexpr std::array<std::string_view, 13> kOptionNames{
     "--headless", "--frames", "--seconds", "--script", "--dump", "--autoplay", "--save-dir",
     "--seed",     "--dt",     "--screen",  "--screenshot", "--help", "-h"};
@@ -89,16 +95,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--frames") {
       long long n;
       if (!value(v)) return false;
-      if (!ParseInteger(v, n) || n < 0) {
-        error = "--frames needs a whole number of frames, 0 or more, not '" + v + "'";
+      if (!ParseInteger(v, n) || n < 0 || n > kMaxRunFrames) {
+        error = "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxRunFrames) + ", not '" + v + "'";
         return false;
       }
       out.frames = n;
     } else if (a == "--seconds") {
       double s;
       if (!value(v)) return false;
-      if (!ParseNumber(v, s) || s < 0) {
-        error = "--seconds needs a number of seconds, 0 or more, not '" + v + "'";
+      if (!ParseNumber(v, s) || s < 0 || s > kMaxRunSeconds) {
+        error = "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<long long>(kMaxRunSeconds)) +
+                ", not '" + v + "'";
         return false;
       }
       out.seconds = s;
@@ -147,6 +154,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.screenWidth = static_cast<int>(w);
       out.screenHeight = static_cast<int>(h);
     }
+  }
+  if (out.seconds && *out.seconds / out.dt > static_cast<double>(kMaxRunFrames)) {
+    error = "--seconds " + std::to_string(static_cast<long long>(*out.seconds)) + " at --dt " + std::to_string(out.dt) +
+            " is more than " + std::to_string(kMaxRunFrames) + " frames";
+    return false;
   }
   if (out.frames && out.seconds) {
     error = "--frames and --seconds cannot be used together";
