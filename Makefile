@@ -11,7 +11,7 @@ SAVE_DIR ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/boilerw
 # Playing needs the game's packages only; testing and benchmarking need theirs too.
 WITH_SUITE := -DBOILERWORKS_TESTS=ON -DBOILERWORKS_BENCH=ON
 
-.PHONY: run test test-release deps deps-test build-game build-debug build-release bench asan clean
+.PHONY: run test test-release deps deps-test build-game build-debug build-release bench asan fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -48,6 +48,24 @@ asan: deps-test
 	@cmake --preset asan -DBOILERWORKS_TESTS=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ALSOFT_DRIVERS=null ctest --preset asan -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (default 60) under clang's address and undefined-behaviour
+# sanitizers, from its corpus in fuzz/corpus (new inputs go to a scratch folder, so the
+# corpus in the repository stays as it is).
+FUZZ_SECONDS ?= 60
+fuzz: deps-test
+	@cmake --preset fuzz $(CMAKE_ARGS) >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@for t in build/fuzz/fuzz/fuzz_*; do \
+	  name=$$(basename $$t); corpus=fuzz/corpus/$${name#fuzz_}; scratch=$$(mktemp -d); \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  if $$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+	      $$scratch $$corpus >$$scratch.log 2>&1; then status=0; else status=1; fi; \
+	  grep -E "^stat::(number_of_executed_units|average_exec_per_sec)" $$scratch.log; \
+	  if [ $$status -ne 0 ]; then tail -n 80 $$scratch.log; fi; \
+	  rm -rf $$scratch $$scratch.log; \
+	  if [ $$status -ne 0 ]; then echo "$$name found a fault"; exit 1; fi; \
+	done
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
