@@ -18,7 +18,7 @@
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
-#include "scene/BoilerScene.h"
+#include "tests/driver/InProcessScene.h"
 
 namespace {
 
@@ -76,25 +76,12 @@ constexpr UpgradeTypes kTypes[] = {UpgradeTypes::AddWelder, UpgradeTypes::Merge,
 
 class CrashAtEveryWriteTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string error;
-    tuning_ = scene::LoadSceneTuning(error);
-    ASSERT_TRUE(tuning_) << error;
-  }
-  void TearDown() override { engine_.reset(); }
-
   void StartSession() {
-    engine_.reset();
     engine::EngineOptions options;
-    options.echoLog = false;
     options.store = store_;
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
-    scene::RegisterBoilerScene(engine_->scenes(), tuning_);
-    engine_->LoadSceneNow(scene::kBoilerSceneName);
+    game_.Start(std::move(options));
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Step();
-  }
+  void Frames(int n) { game_.Frames(n); }
   // Presses the button as a finger does, then waits out its lock.
   void Press(UpgradeTypes type) {
     UpgradeManager::Instance()->GetUpgrade(type)->OnClickUpgrade();
@@ -134,7 +121,7 @@ class CrashAtEveryWriteTest : public ::testing::Test {
       const int from = IntAt(before, UpgradeTypesName(type)), to = IntAt(after, UpgradeTypesName(type));
       if (to == from) continue;
       ASSERT_EQ(to, from + 1) << UpgradeTypesName(type);
-      costs += Upgrade::CostAtLevel(tuning_->Upgrade(type), from);
+      costs += Upgrade::CostAtLevel(game_.tuning()->Upgrade(type), from);
       (type == UpgradeTypes::Sell ? sale : purchase) = true;
     }
     const double credit = MoneyAt(after) - MoneyAt(before) + costs;
@@ -148,9 +135,8 @@ class CrashAtEveryWriteTest : public ::testing::Test {
     }
   }
 
-  std::shared_ptr<const TuningSet> tuning_;
   std::shared_ptr<JournalStore> store_ = std::make_shared<JournalStore>();
-  std::unique_ptr<engine::Engine> engine_;
+  InProcessScene game_;
 };
 
 TEST_F(CrashAtEveryWriteTest, EveryStateACrashCanLeaveIsAWholeGame) {
@@ -175,7 +161,7 @@ TEST_F(CrashAtEveryWriteTest, EveryStateACrashCanLeaveIsAWholeGame) {
     }
   }
   Frames(60 * 30);
-  engine_.reset();
+  game_.Stop();
 
   const auto& disk = store_->disk;
   ASSERT_GT(disk.size(), 30u);

@@ -20,7 +20,7 @@
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
-#include "scene/BoilerScene.h"
+#include "tests/driver/InProcessScene.h"
 
 namespace {
 
@@ -48,29 +48,17 @@ class SpawnHearer {
 class FramingTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void Start(std::uint32_t seed) {
-    std::string error;
-    const auto tuning = scene::LoadSceneTuning(error);
-    ASSERT_TRUE(tuning) << error;
     engine::EngineOptions options;
     options.seed = seed;
     options.screenWidth = GetParam().width;
     options.screenHeight = GetParam().height;
-    options.echoLog = false;
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
-    engine_->AddInputSource(&input_);
-    scene::RegisterBoilerScene(engine_->scenes(), tuning);
-    engine_->LoadSceneNow(scene::kBoilerSceneName);
-  }
-  void TearDown() override { engine_.reset(); }
-
-  void Frame(std::vector<engine::Touch> touches = {}) {
-    input_.QueueTouches(std::move(touches));
-    engine_->Step();
+    game_.Start(std::move(options));
   }
 
+  void Frame() { game_.Frame(); }
   void Tap(engine::Vector2 at) {
-    Frame({engine::Touch{0, at, {0.0f, 0.0f}, engine::TouchPhase::Began}});
-    Frame({engine::Touch{0, at, {0.0f, 0.0f}, engine::TouchPhase::Ended}});
+    game_.Frame({engine::Touch{0, at, {0.0f, 0.0f}, engine::TouchPhase::Began}});
+    game_.Frame({engine::Touch{0, at, {0.0f, 0.0f}, engine::TouchPhase::Ended}});
   }
 
   // The free band of the screen, in pixels from the top: below the money panel, above the
@@ -124,8 +112,7 @@ class FramingTest : public ::testing::TestWithParam<ScreenSize> {
     return *engine::SceneManager::FindObjectOfType<BoilerSystemController>();
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  engine::ScriptedInputSource input_;
+  InProcessScene game_;
 };
 
 TEST_P(FramingTest, EveryCrackSpawnsBetweenThePanelsAndATapAtItsScreenPointReachesIt) {
@@ -154,7 +141,7 @@ TEST_P(FramingTest, EveryCrackSpawnsBetweenThePanelsAndATapAtItsScreenPointReach
       }
     }
     EXPECT_GE(checked, 20) << "too few cracks spawned to judge the framing";
-    engine_.reset();
+    game_.Stop();
   }
 }
 
