@@ -1,23 +1,93 @@
 #include "engine/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 
 namespace engine {
+namespace {
 
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the file";
-    return false;
+bool Fail(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
+
+// The deepest nesting of arrays and objects, brackets inside strings left out. Closing
+// brackets without an opening one are not counted: the parser stops at the first of them,
+// before anything after it could nest.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
   }
+  return deepest;
+}
+
+// The whole of a regular file no larger than kMaxJsonFileBytes. A folder must be refused
+// before it is opened: reading one throws from inside the stream buffer.
+bool ReadSmallFile(const std::string& path, std::string& text, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) return Fail(error, path + ": is a folder, not a file");
+  if (fs::exists(status) && !fs::is_regular_file(status)) return Fail(error, path + ": is not a regular file");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Fail(error, path + ": cannot open the file");
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return Fail(error, path + ": cannot read the file");
+  if (size > kMaxJsonFileBytes) {
+    return Fail(error, path + ": the file is " + std::to_string(size) + " bytes long, more than the " +
+                           std::to_string(kMaxJsonFileBytes) + " bytes a file may hold");
+  }
+  text.resize(static_cast<std::size_t>(size));
+  if (!file.read(text.data(), static_cast<std::streamsize>(size))) return Fail(error, path + ": cannot read the file");
+  return true;
+}
+
+}  // namespace
+
+bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error) {
+  if (NestingDepth(text) > kMaxJsonDepth) {
+    return Fail(error, source + ": arrays and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+  }
+  // A number too large for a double is an out_of_range error, which has no position: the
+  // member of the outermost object being read when it came says where it is.
+  std::string member;
+  auto track = [&member](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (depth == 1 && event == nlohmann::json::parse_event_t::key) member = parsed.dump();
+    return true;
+  };
   try {
-    out = nlohmann::json::parse(file);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = path + ": " + e.what();
-    return false;
+    out = nlohmann::json::parse(text.data(), text.data() + text.size(), track);
+  } catch (const nlohmann::json::out_of_range& e) {
+    return Fail(error, source + ": " + (member.empty() ? "" : "member " + member + ": ") + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    return Fail(error, source + ": " + e.what());
   }
   return true;
+}
+
+bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
+  std::string text;
+  return ReadSmallFile(path, text, error) && ParseJson(text, path, out, error);
 }
 
 double FloatForJson(float value) {

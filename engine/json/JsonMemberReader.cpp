@@ -1,6 +1,7 @@
 #include "engine/json/JsonMemberReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,22 +16,30 @@ std::string Quoted(std::string_view name) {
   return quoted;
 }
 
-// The offending value as it would appear in the file, cut short when long.
+// The offending value as it would appear in the file, cut short when long. Invalid UTF-8
+// never reaches here from the parser; it is replaced rather than thrown on all the same.
 std::string Shown(const nlohmann::json& value) {
   constexpr std::size_t kMaxLength = 40;
-  std::string text = value.dump();
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
   return text;
 }
 
-template <typename T>
-bool FitsIn(const nlohmann::json& value) {
-  if (value.is_number_unsigned()) {
-    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+// An integer value from min to max; one above the 64-bit signed range is outside every bound.
+bool IntegerWithin(const nlohmann::json& value, std::int64_t min, std::int64_t max) {
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return false;
   }
-  auto number = value.get<std::int64_t>();
-  return number >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-         number <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+  const auto number = value.get<std::int64_t>();
+  return number >= min && number <= max;
+}
+
+// The shortest spelling that reads back as the same float: 0.25, 3600, 1e+06.
+std::string Spelled(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
 }
 
 }  // namespace
@@ -50,23 +59,26 @@ void JsonMemberReader::Fault(std::string_view name, std::string_view rule, const
                     Shown(found));
 }
 
-void JsonMemberReader::Int(std::string_view name, int& field) {
+void JsonMemberReader::Int(std::string_view name, int& field, int min, int max) {
   const nlohmann::json* value = Find(name);
   if (!value) return;
-  if (!value->is_number_integer()) return Fault(name, "an integer", *value);
-  if (!FitsIn<int>(*value)) return Fault(name, "an integer from -2147483648 to 2147483647", *value);
+  if (!value->is_number_integer() || !IntegerWithin(*value, min, max)) {
+    return Fault(name, "an integer from " + std::to_string(min) + " to " + std::to_string(max), *value);
+  }
   field = value->get<int>();
 }
 
-void JsonMemberReader::Float(std::string_view name, float& field) {
+void JsonMemberReader::Float(std::string_view name, float& field, float min, float max) {
   const nlohmann::json* value = Find(name);
   if (!value) return;
-  if (!value->is_number()) return Fault(name, "a number", *value);
-  double number = value->get<double>();
-  if (std::fabs(number) > std::numeric_limits<float>::max()) {
-    return Fault(name, "a number within the range of a float", *value);
-  }
-  field = static_cast<float>(number);
+  const std::string rule = "a number from " + Spelled(min) + " to " + Spelled(max);
+  if (!value->is_number()) return Fault(name, rule, *value);
+  const double number = value->get<double>();
+  // Beyond the float range the conversion itself would be undefined.
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return Fault(name, rule, *value);
+  const auto narrowed = static_cast<float>(number);
+  if (narrowed < min || narrowed > max) return Fault(name, rule, *value);
+  field = narrowed;
 }
 
 void JsonMemberReader::Bool(std::string_view name, bool& field) {
@@ -86,7 +98,7 @@ void JsonMemberReader::String(std::string_view name, std::string& field) {
 void JsonMemberReader::Mask(std::string_view name, std::uint32_t& field) {
   const nlohmann::json* value = Find(name);
   if (!value) return;
-  if (!value->is_number_integer() || !FitsIn<std::uint32_t>(*value)) {
+  if (!value->is_number_integer() || !IntegerWithin(*value, 0, std::numeric_limits<std::uint32_t>::max())) {
     return Fault(name, "an integer from 0 to 4294967295", *value);
   }
   field = value->get<std::uint32_t>();
@@ -125,7 +137,8 @@ bool JsonMemberReader::Finish(std::string& error) const {
       if (excluded != excluded_.end()) {
         faults.push_back(source_ + ": unknown member " + Quoted(name) + " (" + excluded->second + ")");
       } else if (std::find(named_.begin(), named_.end(), name) == named_.end()) {
-        faults.push_back(source_ + ": unknown member " + Quoted(name));
+        // As JSON, so that a name with a line break in it still makes one line.
+        faults.push_back(source_ + ": unknown member " + Shown(nlohmann::json(name)));
       }
     }
   }

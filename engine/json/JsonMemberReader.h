@@ -14,16 +14,18 @@ namespace engine {
 
 // Strict reader of a JSON object into fields, member by member. Each call names one member
 // and the field it goes to: an absent member leaves the field as it was; a member of the
-// wrong type is a fault and leaves the field as it was. Finish then reports every member of
-// the object that no call named. Every message starts with the source (a file path).
+// wrong type, or a number outside the call's bounds, is a fault and leaves the field as it
+// was. Finish then reports every member of the object that no call named. Every message
+// starts with the source (a file path) and names the member, the rule and the value found.
 class JsonMemberReader {
  public:
   JsonMemberReader(const nlohmann::json& object, std::string source);
 
-  // Integers only: 3.0 or "3" are faults.
-  void Int(std::string_view name, int& field);
-  // Integers and floats.
-  void Float(std::string_view name, float& field);
+  // An integer from `min` to `max`, both included; 3.0 or "3" are faults.
+  void Int(std::string_view name, int& field, int min, int max);
+  // Any number from `min` to `max`, both included, compared once it is the float the field
+  // will hold (so that 0.7 is within a bound of 0.7f).
+  void Float(std::string_view name, float& field, float min, float max);
   void Bool(std::string_view name, bool& field);
   void String(std::string_view name, std::string& field);
   // A 32-bit mask written as an integer from 0 to 4294967295.

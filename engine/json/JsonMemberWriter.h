@@ -12,11 +12,14 @@
 namespace engine {
 
 // The counterpart of JsonMemberReader: the same calls write each field as a member of an
-// object, in call order, so one list of members serves both reading and writing.
+// object, in call order, so one list of members serves both reading and writing. Bounds are
+// the reader's business: a field is written as it is.
 class JsonMemberWriter {
  public:
-  void Int(std::string_view name, const int& field) { object_[std::string(name)] = field; }
-  void Float(std::string_view name, const float& field) { object_[std::string(name)] = FloatForJson(field); }
+  void Int(std::string_view name, const int& field, int, int) { object_[std::string(name)] = field; }
+  void Float(std::string_view name, const float& field, float, float) {
+    object_[std::string(name)] = FloatForJson(field);
+  }
   void Bool(std::string_view name, const bool& field) { object_[std::string(name)] = field; }
   void String(std::string_view name, const std::string& field) { object_[std::string(name)] = field; }
   void Mask(std::string_view name, const std::uint32_t& field) { object_[std::string(name)] = field; }

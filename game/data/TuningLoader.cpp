@@ -11,15 +11,25 @@
 namespace {
 
 template <typename Record>
-bool Load(const std::string& path, Record& out, std::string& error) {
-  nlohmann::json file;
-  if (!engine::ReadJsonFile(path, file, error)) return false;
+bool Read(const nlohmann::json& file, const std::string& source, Record& out, std::string& error) {
   Record record = out;
-  engine::JsonMemberReader reader(file, path);
+  engine::JsonMemberReader reader(file, source);
   VisitTuningMembers(reader, record);
   if (!reader.Finish(error)) return false;
   out = std::move(record);
   return true;
+}
+
+template <typename Record>
+bool Load(const std::string& path, Record& out, std::string& error) {
+  nlohmann::json file;
+  return engine::ReadJsonFile(path, file, error) && Read(file, path, out, error);
+}
+
+template <typename Record>
+bool Parse(std::string_view text, const std::string& source, Record& out, std::string& error) {
+  nlohmann::json file;
+  return engine::ParseJson(text, source, file, error) && Read(file, source, out, error);
 }
 
 template <typename Record>
@@ -66,6 +76,25 @@ bool LoadTuningRecord(const std::string& path, UpgradeDataSO& out, std::string& 
 }
 bool LoadTuningRecord(const std::string& path, WeldSystemDataSO& out, std::string& error) {
   return Load(path, out, error);
+}
+
+bool ParseTuningRecord(std::string_view text, const std::string& source, BoilerSystemDataSO& out, std::string& error) {
+  return Parse(text, source, out, error);
+}
+bool ParseTuningRecord(std::string_view text, const std::string& source, CameraDataSO& out, std::string& error) {
+  return Parse(text, source, out, error);
+}
+bool ParseTuningRecord(std::string_view text, const std::string& source, InputDataSO& out, std::string& error) {
+  return Parse(text, source, out, error);
+}
+bool ParseTuningRecord(std::string_view text, const std::string& source, MoneySystemDataSO& out, std::string& error) {
+  return Parse(text, source, out, error);
+}
+bool ParseTuningRecord(std::string_view text, const std::string& source, UpgradeDataSO& out, std::string& error) {
+  return Parse(text, source, out, error);
+}
+bool ParseTuningRecord(std::string_view text, const std::string& source, WeldSystemDataSO& out, std::string& error) {
+  return Parse(text, source, out, error);
 }
 
 nlohmann::ordered_json TuningRecordToJson(const BoilerSystemDataSO& record) { return ToJson(record); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -15,15 +16,26 @@
 // Loading tuning records from their JSON files. A file holds one object whose members are
 // named as the record's fields (the upgrade record's by its property names). A member the
 // file leaves out keeps the value the record had before the load, its default for a fresh
-// record. An unknown member, a wrong type or an unknown enum name fails the load: `error`
-// gets one line per fault, each naming the file and the member, and `out` is left untouched.
-// Materials and route templates are set by the scene and have no place in the files.
+// record. An unknown member, a wrong type, a number outside the member's bounds (listed in
+// TuningMembers.h) or an unknown enum name fails the load: `error` gets one line per fault,
+// each naming the file and the member, and `out` is left untouched. So does a file that
+// cannot be used at all (missing, a folder, too large, not JSON, nested too deep), with one
+// line naming the file and what is wrong with it. Materials and route templates are set by
+// the scene and have no place in the files.
 bool LoadTuningRecord(const std::string& path, BoilerSystemDataSO& out, std::string& error);
 bool LoadTuningRecord(const std::string& path, CameraDataSO& out, std::string& error);
 bool LoadTuningRecord(const std::string& path, InputDataSO& out, std::string& error);
 bool LoadTuningRecord(const std::string& path, MoneySystemDataSO& out, std::string& error);
 bool LoadTuningRecord(const std::string& path, UpgradeDataSO& out, std::string& error);
 bool LoadTuningRecord(const std::string& path, WeldSystemDataSO& out, std::string& error);
+
+// The same from the text of a file; `source` stands for its path in the messages.
+bool ParseTuningRecord(std::string_view text, const std::string& source, BoilerSystemDataSO& out, std::string& error);
+bool ParseTuningRecord(std::string_view text, const std::string& source, CameraDataSO& out, std::string& error);
+bool ParseTuningRecord(std::string_view text, const std::string& source, InputDataSO& out, std::string& error);
+bool ParseTuningRecord(std::string_view text, const std::string& source, MoneySystemDataSO& out, std::string& error);
+bool ParseTuningRecord(std::string_view text, const std::string& source, UpgradeDataSO& out, std::string& error);
+bool ParseTuningRecord(std::string_view text, const std::string& source, WeldSystemDataSO& out, std::string& error);
 
 // The record as its file would hold it, every member in declaration order.
 nlohmann::ordered_json TuningRecordToJson(const BoilerSystemDataSO& record);

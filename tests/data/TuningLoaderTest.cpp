@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/Json.h"
 #include "game/data/TuningLoader.h"
 
 namespace {
@@ -112,11 +113,11 @@ TEST(TuningLoaderTest, MissingMembersKeepTheRecordsValues) {
   weld.initWeldDamage = 7;  // not in the file: stays
   weld.baseRouteTemplate = [](engine::Node& parent) -> engine::Node& { return parent; };
   std::string error;
-  ASSERT_TRUE(LoadTuningRecord(files.Write("weld.json", R"({"maxMergeLevel": 6, "welderMergeEase": "OutBack",
+  ASSERT_TRUE(LoadTuningRecord(files.Write("weld.json", R"({"maxMergeLevel": 4, "welderMergeEase": "OutBack",
                                                          "weldRayRadius": 1})"),
                                weld, error))
       << error;
-  EXPECT_EQ(weld.maxMergeLevel, 6);
+  EXPECT_EQ(weld.maxMergeLevel, 4);
   EXPECT_EQ(weld.welderMergeEase, engine::Ease::OutBack);
   EXPECT_FLOAT_EQ(weld.weldRayRadius, 1.0f);  // a float member takes an integer
   EXPECT_EQ(weld.initWeldDamage, 7);
@@ -140,12 +141,20 @@ std::function<bool(const std::string&, std::string&)> Loader() {
   };
 }
 
+// A member holding `depth` nested arrays: `{"shakeValue": [[...]]}` is depth + 1 deep.
+std::string NestedShakeValue(int depth) {
+  return R"({"shakeValue": )" + std::string(static_cast<std::size_t>(depth), '[') +
+         std::string(static_cast<std::size_t>(depth), ']') + "}";
+}
+
 TEST(TuningLoaderTest, BadFilesNameTheFileAndTheMember) {
   const struct {
     const char* file;
-    const char* content;
+    std::string content;
     std::function<bool(const std::string&, std::string&)> load;
     std::vector<std::string> mentions;
+    // The file's place holds a folder instead of the content.
+    bool folder = false;
   } cases[] = {
       {"camera.json", R"({"shakeValue": 2, "shakeVolume": 1})", Loader<CameraDataSO>(),
        {"camera.json", "unknown member \"shakeVolume\""}},
@@ -158,13 +167,13 @@ TEST(TuningLoaderTest, BadFilesNameTheFileAndTheMember) {
       {"money.json", R"({"moneyOnCrackRemove": "5"})", Loader<MoneySystemDataSO>(),
        {"money.json", "\"moneyOnCrackRemove\"", "an integer"}},
       {"boiler.json", R"({"crackInitHp": 3000000000})", Loader<BoilerSystemDataSO>(),
-       {"boiler.json", "\"crackInitHp\"", "2147483647"}},
+       {"boiler.json", "\"crackInitHp\"", "an integer from 1 to 100000", "3000000000"}},
       {"input.json", R"({"rotateSpeed": "fast"})", Loader<InputDataSO>(),
        {"input.json", "\"rotateSpeed\"", "a number"}},
       {"input.json", R"({"rotateSpeed": true})", Loader<InputDataSO>(),
        {"input.json", "\"rotateSpeed\"", "a number"}},
       {"input.json", R"({"rotateSpeed": 1e300})", Loader<InputDataSO>(),
-       {"input.json", "\"rotateSpeed\"", "float"}},
+       {"input.json", "\"rotateSpeed\"", "a number from 0 to 1000", "1e+300"}},
       {"input.json", R"({"rotateClockWise": 1})", Loader<InputDataSO>(),
        {"input.json", "\"rotateClockWise\"", "true or false"}},
       {"input.json", R"({"tapOnCracksMask": -1})", Loader<InputDataSO>(),
@@ -180,15 +189,54 @@ TEST(TuningLoaderTest, BadFilesNameTheFileAndTheMember) {
       {"boiler.json", "[1, 2]", Loader<BoilerSystemDataSO>(), {"boiler.json", "one JSON object"}},
       {"camera.json", R"({"shakeValue": })", Loader<CameraDataSO>(), {"camera.json", "parse error", "line 1"}},
       {"money.json", "", Loader<MoneySystemDataSO>(), {"money.json", "parse error"}},
+      // Values outside the member's bounds: the message gives the range and the value.
+      {"weld.json", R"({"maxMergeLevel": -3})", Loader<WeldSystemDataSO>(),
+       {"weld.json", "\"maxMergeLevel\"", "an integer from 1 to 5", "found -3"}},
+      {"weld.json", R"({"maxMergeLevel": 1000000000})", Loader<WeldSystemDataSO>(),
+       {"\"maxMergeLevel\"", "from 1 to 5", "1000000000"}},
+      {"weld.json", R"({"maxMergeLevel": 1e9})", Loader<WeldSystemDataSO>(),
+       {"\"maxMergeLevel\"", "an integer from 1 to 5"}},
+      {"weld.json", R"({"routeWelderCapacity": 2147483647})", Loader<WeldSystemDataSO>(),
+       {"weld.json", "\"routeWelderCapacity\"", "from 1 to 20", "2147483647"}},
+      {"boiler.json", R"({"maxActiveCrackCount": 0})", Loader<BoilerSystemDataSO>(),
+       {"\"maxActiveCrackCount\"", "from 1 to 200", "found 0"}},
+      {"boiler.json", R"({"waterSellablePercent": 1.5})", Loader<BoilerSystemDataSO>(),
+       {"\"waterSellablePercent\"", "a number from 0 to 1", "1.5"}},
+      {"camera.json", R"({"shakeDuration": -0.1})", Loader<CameraDataSO>(),
+       {"\"shakeDuration\"", "a number from 0 to 3600", "-0.1"}},
+      {"upgrade_addroute.json", R"({"MaxUpgradeCount": -1})", Loader<UpgradeDataSO>(),
+       {"upgrade_addroute.json", "\"MaxUpgradeCount\"", "from 0 to 100", "found -1"}},
+      // Files that cannot be used at all: one line naming the file and what is wrong.
+      {"camera.json", "", Loader<CameraDataSO>(), {"camera.json", "is a folder"}, true},
+      {"camera.json", R"({"bigShakeValue": 1, "shakeValue": 1e400})", Loader<CameraDataSO>(),
+       {"camera.json", "member \"shakeValue\"", "1e400"}},
+      {"camera.json", NestedShakeValue(100000), Loader<CameraDataSO>(), {"camera.json", "nested more than 64 deep"}},
+      {"money.json", std::string(engine::kMaxJsonFileBytes + 1, ' '), Loader<MoneySystemDataSO>(),
+       {"money.json", "1048577 bytes"}},
+      // As deep as allowed, the file is read and the member's fault found.
+      {"camera.json", NestedShakeValue(engine::kMaxJsonDepth - 1), Loader<CameraDataSO>(),
+       {"\"shakeValue\"", "a number"}},
+      // Brackets within a string, an escaped quote among them, are no nesting.
+      {"weld.json", R"({"welderMergeEase": "\")" + std::string(100, '[') + R"("})", Loader<WeldSystemDataSO>(),
+       {"\"welderMergeEase\"", "one of"}},
+      // A member name with a line break is shown escaped, so each fault stays on one line.
+      {"camera.json", R"({"shake\nValue": 1})", Loader<CameraDataSO>(), {"unknown member \"shake\\nValue\""}},
       // Every fault of a file is reported, not only the first.
       {"camera.json", R"({"shakeValue": "big", "bigShakeValue": false, "wobble": 1})", Loader<CameraDataSO>(),
        {"\"shakeValue\"", "\"bigShakeValue\"", "unknown member \"wobble\""}},
   };
   for (const auto& c : cases) {
     TuningFiles files;
+    const std::string path = files.Path(c.file);
+    if (c.folder) {
+      fs::create_directory(path);
+    } else {
+      files.Write(c.file, c.content);
+    }
+    const std::string label = c.folder ? "a folder" : c.content.substr(0, 80);
     std::string error;
-    EXPECT_FALSE(c.load(files.Write(c.file, c.content), error)) << c.content;
-    ExpectMentions(error, c.mentions, c.content);
+    EXPECT_FALSE(c.load(path, error)) << label;
+    ExpectMentions(error, c.mentions, label);
   }
 }
 

@@ -269,7 +269,9 @@ TEST_F(WeldSaveTest, ReadableRecordIsRepairedWithoutAWrite) {
     EXPECT_EQ(store().Writes(kKey), 0);
     EXPECT_EQ(Stored(), c.text);
     EXPECT_EQ(store().HasKey(kBackup), c.backup);
-    if (c.backup) EXPECT_EQ(store().GetString(kBackup, ""), c.text);
+    if (c.backup) {
+      EXPECT_EQ(store().GetString(kBackup, ""), c.text);
+    }
     if (c.warning.empty()) {
       EXPECT_TRUE(Warnings().empty());
     } else {
