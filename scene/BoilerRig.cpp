@@ -59,7 +59,8 @@ engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets, WeldS
   controller.upWaterfallLoopVFX = &Effect(waterfall, true, 1.0f, 40.0f);
   // Water pouring down into the tank from above the brim.
   waterfall.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  controller.upWaterfallLoopVFX->SetLook({0.5f, 0.76f, 1.0f, 0.7f}, 0.16f, 0.6f, 20.0f, 0.5f);
+  controller.upWaterfallLoopVFX->SetLook({.color = {0.5f, 0.76f, 1.0f, 0.7f},
+      .size = 0.16f, .speed = 0.6f, .spreadDegrees = 20.0f, .gravity = 0.5f});
 
   engine::Node& fountain = boiler.CreateChild("Sell Fountain");
   fountain.SetLocalPosition({0.0f, kBoilerHeight, 0.0f});
@@ -68,7 +69,8 @@ engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets, WeldS
   controller.sellFountainWaterVFX = &Effect(fountainWater, false, 1.0f, 120.0f);
   // A jet of water thrown up out of the tank, falling back around it.
   fountainWater.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-  controller.sellFountainWaterVFX->SetLook({0.6f, 0.84f, 1.0f, 0.8f}, 0.16f, 5.0f, 22.0f, 1.0f);
+  controller.sellFountainWaterVFX->SetLook({.color = {0.6f, 0.84f, 1.0f, 0.8f},
+      .size = 0.16f, .speed = 5.0f, .spreadDegrees = 22.0f, .gravity = 1.0f});
   return rotateParent;
 }
 

@@ -55,7 +55,8 @@ void BuildEconomy(engine::Scene& scene, const SceneAssets& assets, WeldSystemCon
   effect.SetDuration(0.8f);
   effect.SetStartLifetime(0.6f);
   // A ring of gold sparkles bursting above the tank.
-  effect.SetLook({1.0f, 0.86f, 0.35f, 0.95f}, 0.2f, 2.4f, 180.0f, 0.4f);
+  effect.SetLook({.color = {1.0f, 0.86f, 0.35f, 0.95f},
+      .size = 0.2f, .speed = 2.4f, .spreadDegrees = 180.0f, .gravity = 0.4f});
   controller.upgradeVFX = &effect;
   controller.weldSystemController = &weldSystem;
 }

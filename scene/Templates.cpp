@@ -12,14 +12,9 @@
 namespace scene {
 namespace {
 
-struct SprayLook {
-  engine::Vector4 color;
-  float size, speed, spread, gravity;
-};
-
 // A water jet out of the wall, toward the camera and a little up, falling as it goes.
 engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engine::Vector3& at,
-                              const SprayLook& look) {
+                              const engine::ParticleEffect::Look& look) {
   engine::Node& node = parent.CreateChild(name);
   node.SetLocalPosition(at);
   node.SetLocalEulerAngles({-15.0f, 180.0f, 0.0f});
@@ -27,12 +22,14 @@ engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engi
   effect.SetLooping(true);
   // Drops live long enough to fall clear of the wall, not to drizzle below the tank.
   effect.SetStartLifetime(1.5f);
-  effect.SetLook(look.color, look.size, look.speed, look.spread, look.gravity);
+  effect.SetLook(look);
   return effect;
 }
 
-const SprayLook kSplash{{0.55f, 0.80f, 1.0f, 0.85f}, 0.22f, 1.0f, 10.0f, 0.5f};
-const SprayLook kSplashExtra{{0.80f, 0.93f, 1.0f, 0.7f}, 0.09f, 1.5f, 30.0f, 0.7f};
+const engine::ParticleEffect::Look kSplash{
+    .color = {0.55f, 0.80f, 1.0f, 0.85f}, .size = 0.22f, .speed = 1.0f, .spreadDegrees = 10.0f, .gravity = 0.5f};
+const engine::ParticleEffect::Look kSplashExtra{
+    .color = {0.80f, 0.93f, 1.0f, 0.7f}, .size = 0.09f, .speed = 1.5f, .spreadDegrees = 30.0f, .gravity = 0.7f};
 
 }  // namespace
 
@@ -101,7 +98,8 @@ engine::Template MoneyBurstTemplate() {
     effect.SetDuration(0.6f);
     effect.SetStartLifetime(0.4f);
     // Gold sparkles flying every way.
-    effect.SetLook({1.0f, 0.84f, 0.3f, 0.95f}, 0.12f, 1.6f, 180.0f, 0.3f);
+    effect.SetLook({.color = {1.0f, 0.84f, 0.3f, 0.95f},
+        .size = 0.12f, .speed = 1.6f, .spreadDegrees = 180.0f, .gravity = 0.3f});
     auto& particle = node.AddComponent<PoolableParticle>();
     particle.mainParticle = &effect;
     return node;

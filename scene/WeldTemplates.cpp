@@ -65,13 +65,15 @@ engine::Template WelderTemplate(const SceneAssets& assets, int level) {
     sparks.SetLocalEulerAngles({-35.0f, 180.0f, 0.0f});
     auto& sparkEffect = sparks.AddComponent<engine::ParticleEffect>();
     sparkEffect.SetLooping(true);
-    sparkEffect.SetLook({1.0f, 0.84f, 0.38f, 1.0f}, 0.13f, 1.9f, 45.0f, 0.8f);
+    sparkEffect.SetLook({.color = {1.0f, 0.84f, 0.38f, 1.0f},
+        .size = 0.13f, .speed = 1.9f, .spreadDegrees = 45.0f, .gravity = 0.8f});
     welder.welderVFX = &sparkEffect;
     engine::Node& hit = rayPoint.CreateChild("Welder Hit VFX");
     hit.SetLocalPosition({0.0f, 0.0f, kWallGap});
     auto& hitEffect = hit.AddComponent<engine::ParticleEffect>();
     hitEffect.SetLooping(true);
-    hitEffect.SetLook({1.0f, 0.9f, 0.6f, 0.16f}, 0.5f, 0.08f, 180.0f, 0.0f);
+    hitEffect.SetLook({.color = {1.0f, 0.9f, 0.6f, 0.16f},
+        .size = 0.5f, .speed = 0.08f, .spreadDegrees = 180.0f, .gravity = 0.0f});
     welder.welderHitVFX = &hitEffect;
     if (level >= 3) {
       auto& trail = node.AddComponent<engine::Trail>();

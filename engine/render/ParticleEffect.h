@@ -74,13 +74,20 @@ class ParticleEffect : public Component {
   // Look: how much of the world's gravity pulls the particles down (0: none).
   float gravityModifier() const { return gravityModifier_; }
   void SetGravityModifier(float modifier) { gravityModifier_ = modifier; }
-  // All of the look at once.
-  void SetLook(const Vector4& color, float size, float speed, float spreadDegrees, float gravity) {
-    startColor_ = color;
-    startSize_ = size;
-    startSpeed_ = speed;
-    spreadAngle_ = spreadDegrees;
-    gravityModifier_ = gravity;
+  // All of the look at once, by name at the call: SetLook({.color = ..., .size = 0.2f, ...}).
+  struct Look {
+    Vector4 color{1.0f};
+    float size = 0.15f;
+    float speed = 1.5f;
+    float spreadDegrees = 25.0f;
+    float gravity = 0.0f;
+  };
+  void SetLook(const Look& look) {
+    startColor_ = look.color;
+    startSize_ = look.size;
+    startSpeed_ = look.speed;
+    spreadAngle_ = look.spreadDegrees;
+    gravityModifier_ = look.gravity;
   }
 
   void Play(bool withChildren = true);

@@ -49,10 +49,10 @@ void WeldSystemController::InitRouteAndWeldersFromSaveData() {
     // The first route and its welder are one change of the layout: saved together, or a
     // crash between them would give the next start a second free welder.
     const engine::StoreBatch firstLayout(engine::Engine::Current().store());
-    CreateNewRoute(false, true, true, true);
+    CreateNewRoute({._canSaveToData = true, ._isInitRoute = true, ._isForceSpawnWithWelder = true});
     return;
   }
-  for (int i = 0; i < routeCount; ++i) CreateNewRoute(true, false, i == 0, false);
+  for (int i = 0; i < routeCount; ++i) CreateNewRoute({._isInterruptSpawnWithWelder = true, ._isInitRoute = i == 0});
   InitWelders();
 }
 
@@ -74,7 +74,8 @@ void WeldSystemController::InitWelders() {
   if (built == counts) return;
   // More welders than the routes hold: only a damaged store says so. The layout becomes what
   // was built, and the original is kept.
-  const std::string backup = StoredValues::KeepOriginal(engine::Engine::Current().store(), WeldSystemSaveData::kStoreKey);
+  const std::string backup =
+      StoredValues::KeepOriginal(engine::Engine::Current().store(), WeldSystemSaveData::kStoreKey);
   engine::Log::Warning(std::string("Stored \"") + WeldSystemSaveData::kStoreKey +
                        "\" holds more welders than its routes hold; the rest are left out and the original is kept "
                        "under \"" + backup + "\"");
@@ -87,8 +88,8 @@ float WeldSystemController::RouteHeight(int _routeIndex) const {
   return weldSystemData->baseRouteOffset + weldSystemData->extraRoutesOffset * static_cast<float>(_routeIndex - 1);
 }
 
-void WeldSystemController::CreateNewRoute(bool _isInterruptSpawnWithWelder, bool _canSaveToData, bool _isInitRoute,
-                                          bool _isForceSpawnWithWelder) {
+void WeldSystemController::CreateNewRoute(const RouteSettings& settings) {
+  const auto& [_isInterruptSpawnWithWelder, _canSaveToData, _isInitRoute, _isForceSpawnWithWelder] = settings;
   if (!HasData() || !routesHolder) return;
   const engine::Template& routeTemplate =
       _isInitRoute ? weldSystemData->baseRouteTemplate : weldSystemData->extraRouteTemplate;
@@ -210,7 +211,7 @@ void WeldSystemController::OnSomethingUpgrade(UpgradeTypes _upgradeType, Upgrade
   (void)_upgrade;
   switch (_upgradeType) {
     case UpgradeTypes::AddRoute:
-      CreateNewRoute(false, true, false, false);
+      CreateNewRoute({._canSaveToData = true});
       break;
     case UpgradeTypes::Merge:
       HandleMerging();

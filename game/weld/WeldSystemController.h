@@ -67,8 +67,16 @@ class WeldSystemController : public Operator {
 
   void InitRouteAndWeldersFromSaveData();
   void InitWelders();
-  void CreateNewRoute(bool _isInterruptSpawnWithWelder, bool _canSaveToData, bool _isInitRoute,
-                      bool _isForceSpawnWithWelder);
+  // How a route is made, by name at the call: whether the tuning's welder-with-every-route is
+  // overruled, whether the route (and a welder made with it) is saved, whether it is the base
+  // route, and whether it gets a welder whatever the tuning says.
+  struct RouteSettings {
+    bool _isInterruptSpawnWithWelder = false;
+    bool _canSaveToData = false;
+    bool _isInitRoute = false;
+    bool _isForceSpawnWithWelder = false;
+  };
+  void CreateNewRoute(const RouteSettings& settings);
   float RouteHeight(int _routeIndex) const;
 
   void AddWelderToList(Welder* _welder, bool _canSaveToData);
