@@ -18,7 +18,14 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return app::kExitDone;
   }
-  if (app::OpensWindow(options)) return app::RunWindow(options, std::cerr);
+  if (app::OpensWindow(options)) {
+#ifdef BOILERWORKS_NO_WINDOW
+    std::cerr << "boilerworks: this build has no window; play with --headless, --script or --autoplay\n";
+    return app::kExitNoWindow;
+#else
+    return app::RunWindow(options, std::cerr);
+#endif
+  }
   app::Driver driver(options, std::cout, std::cerr);
   return driver.Run();
 }
