@@ -1,4 +1,5 @@
 #pragma once
+// Internal to engine/platform/window: the particle pass's simulation.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

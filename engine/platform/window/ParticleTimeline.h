@@ -1,4 +1,5 @@
 #pragma once
+// Internal to engine/platform/window: when each effect emitted, for the particle pass.
 #include <cstdint>
 #include <unordered_map>
 
