@@ -1,22 +1,22 @@
 #include "app/Options.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <set>
-#include <string_view>
+#include <initializer_list>
+#include <limits>
+#include <utility>
 
 namespace app {
 namespace {
 
-bool ParseInteger(const std::string& text, long long& out) {
+bool ParseInteger(std::string_view text, long long& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseNumber(const std::string& text, double& out) {
+bool ParseNumber(std::string_view text, double& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
@@ -26,138 +26,175 @@ bool ParseNumber(const std::string& text, double& out) {
 // default step. A run that long already takes hours; anything larger is a slip that would
 // never end.
 constexpr long long kMaxRunFrames = 1000LL * 3600 * 60;
-constexpr double kMaxRunSeconds = 1000.0 * 3600;
+constexpr double kMaxRunSeconds = 1000.0 * 3600;  // both named in the bad-value texts below
+// The largest screen side: more than any display, and its pixel count still fits an int.
+constexpr long long kMaxScreenSide = 16384;
+// The smallest number above 0, so that a range starting here takes every positive number.
+constexpr double kAboveZero = std::numeric_limits<double>::denorm_min();
 
-constexpr std::array<std::string_view, 13> kOptionNames{
-    "--headless", "--frames", "--seconds", "--script", "--dump", "--autoplay", "--save-dir",
-    "--seed",     "--dt",     "--screen",  "--screenshot", "--help", "-h"};
-
-}  // namespace
-
-bool OpensWindow(const Options& options) { return !options.headless && !options.script && !options.autoplay; }
-
-std::string UsageText() {
-  return "Usage: boilerworks [options]\n"
-         "\n"
-         "Without options the game opens in a 540 x 960 window and runs until it is closed;\n"
-         "with --frames or --seconds the window closes after that long.\n"
-         "\n"
-         "Options:\n"
-         "  --headless         run without a window, on a fixed step\n"
-         "  --frames N         run N frames, then stop\n"
-         "  --seconds S        run S seconds of game time, then stop\n"
-         "  --script FILE      run a JSON-lines script of inputs and checks ('-': standard input)\n"
-         "  --dump             print the game state as one JSON object at the end\n"
-         "  --autoplay         a built-in player plays for --seconds or --frames, printing one\n"
-         "                     JSON line per game minute and a summary line\n"
-         "  --save-dir DIR     keep the save store in DIR (created when missing); headless runs\n"
-         "                     without it use an empty in-memory store\n"
-         "  --seed N           seed of the random generator (default 1)\n"
-         "  --dt S             fixed step of headless runs in seconds (default 1/60)\n"
-         "  --screen WxH       screen size in pixels (default 540x960)\n"
-         "  --screenshot FILE  window runs: write the last drawn frame to FILE as a PNG at the end\n"
-         "  --help             print this text\n"
-         "\n"
-         "Exit codes: 0 done; 1 a script expectation failed; 2 bad options, a bad script line\n"
-         "or bad tuning files; 3 the window or its drawing cannot be set up.\n";
+// Appends piece by piece: "literal" + std::string(...) makes GCC 12 at -O3 warn about
+// overlapping copies that do not happen.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (std::string_view piece : pieces) text += piece;
+  return text;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
-  std::set<std::string> given;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (std::find(kOptionNames.begin(), kOptionNames.end(), a) == kOptionNames.end()) {
-      error = "unknown option '" + a + "'";
-      return false;
-    }
-    // A second value would silently win over the first: say so instead.
-    if (!given.insert(a == "-h" ? "--help" : a).second) {
-      error = a + " is given twice";
-      return false;
-    }
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      out.headless = true;
-    } else if (a == "--dump") {
-      out.dump = true;
-    } else if (a == "--autoplay") {
-      out.autoplay = true;
-    } else if (a == "--help" || a == "-h") {
-      out.help = true;
-    } else if (a == "--frames") {
-      long long n;
-      if (!value(v)) return false;
-      if (!ParseInteger(v, n) || n < 0 || n > kMaxRunFrames) {
-        error = "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxRunFrames) + ", not '" + v + "'";
-        return false;
-      }
-      out.frames = n;
-    } else if (a == "--seconds") {
-      double s;
-      if (!value(v)) return false;
-      if (!ParseNumber(v, s) || s < 0 || s > kMaxRunSeconds) {
-        error = "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<long long>(kMaxRunSeconds)) +
-                ", not '" + v + "'";
-        return false;
-      }
-      out.seconds = s;
-    } else if (a == "--script") {
-      if (!value(v)) return false;
-      out.script = v;
-    } else if (a == "--save-dir") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        error = "--save-dir needs a directory";
-        return false;
-      }
-      out.saveDir = v;
-    } else if (a == "--seed") {
-      long long n;
-      if (!value(v)) return false;
-      if (!ParseInteger(v, n) || n < 0 || n > 0xFFFFFFFFLL) {
-        error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
-        return false;
-      }
-      out.seed = static_cast<std::uint32_t>(n);
-    } else if (a == "--dt") {
-      double s;
-      if (!value(v)) return false;
-      if (!ParseNumber(v, s) || s <= 0 || s > 1) {
-        error = "--dt needs a step in seconds above 0 and at most 1, not '" + v + "'";
-        return false;
-      }
-      out.dt = s;
-    } else if (a == "--screenshot") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        error = "--screenshot needs a file name";
-        return false;
-      }
-      out.screenshot = v;
-    } else if (a == "--screen") {
-      if (!value(v)) return false;
-      const auto x = v.find('x');
-      long long w, h;
-      if (x == std::string::npos || !ParseInteger(v.substr(0, x), w) || !ParseInteger(v.substr(x + 1), h) || w < 1 ||
-          h < 1 || w > 16384 || h > 16384) {
-        error = "--screen needs WIDTHxHEIGHT in pixels, for example 540x960, not '" + v + "'";
-        return false;
-      }
-      out.screenWidth = static_cast<int>(w);
-      out.screenHeight = static_cast<int>(h);
-    }
+// The shared readers of values: each gives the value, or nothing when the text is not one.
+std::optional<long long> WholeIn(std::string_view text, long long low, long long high) {
+  long long n;
+  if (!ParseInteger(text, n) || n < low || n > high) return std::nullopt;
+  return n;
+}
+
+std::optional<double> NumberIn(std::string_view text, double low, double high) {
+  double x;
+  if (!ParseNumber(text, x) || x < low || x > high) return std::nullopt;
+  return x;
+}
+
+std::optional<std::string> NonEmpty(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+// "540x960": both sides from 1 to kMaxScreenSide.
+std::optional<std::pair<int, int>> ScreenSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = WholeIn(text.substr(0, x), 1, kMaxScreenSide);
+  const auto height = WholeIn(text.substr(x + 1), 1, kMaxScreenSide);
+  if (!width || !height) return std::nullopt;
+  return std::pair{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+// Stores a value that was read, in the member's type; false when there is none.
+template <class Member, class Value>
+bool Store(Member& member, const std::optional<Value>& value) {
+  if (value) member = static_cast<Member>(*value);
+  return value.has_value();
+}
+
+using Text = const std::string&;
+
+// The reader of an option without a value: it only turns its flag on.
+template <bool Options::*Flag>
+bool SetFlag(Text, Options& out) {
+  out.*Flag = true;
+  return true;
+}
+
+constexpr OptionRow kOptions[] = {
+    {.name = "--headless",
+     .help = "run without a window, on a fixed step",
+     .read = SetFlag<&Options::headless>},
+    {.name = "--frames",
+     .placeholder = "N",
+     .help = "run N frames, then stop",
+     .needs = "a whole number of frames from 0 to 216000000",
+     .read = [](Text v, Options& o) { return Store(o.frames, WholeIn(v, 0, kMaxRunFrames)); }},
+    {.name = "--seconds",
+     .placeholder = "S",
+     .help = "run S seconds of game time, then stop",
+     .needs = "a number of seconds from 0 to 3600000",
+     .read = [](Text v, Options& o) { return Store(o.seconds, NumberIn(v, 0, kMaxRunSeconds)); }},
+    // Any text: the driver says so when it cannot read the file.
+    {.name = "--script",
+     .placeholder = "FILE",
+     .help = "run a JSON-lines script of inputs and checks ('-': standard input)",
+     .read = [](Text v, Options& o) { return Store(o.script, std::optional(v)); }},
+    {.name = "--dump",
+     .help = "print the game state as one JSON object at the end",
+     .read = SetFlag<&Options::dump>},
+    {.name = "--autoplay",
+     .help = "a built-in player plays for --seconds or --frames, printing one\n"
+             "JSON line per game minute and a summary line",
+     .read = SetFlag<&Options::autoplay>},
+    {.name = "--save-dir",
+     .placeholder = "DIR",
+     .help = "keep the save store in DIR (created when missing); headless runs\n"
+             "without it use an empty in-memory store",
+     .needs = "a directory",
+     .quotesBadValue = false,
+     .read = [](Text v, Options& o) { return Store(o.saveDir, NonEmpty(v)); }},
+    {.name = "--seed",
+     .placeholder = "N",
+     .help = "seed of the random generator (default 1)",
+     .needs = "a whole number from 0 to 4294967295",
+     .read = [](Text v, Options& o) { return Store(o.seed, WholeIn(v, 0, 0xFFFFFFFFLL)); }},
+    {.name = "--dt",
+     .placeholder = "S",
+     .help = "fixed step of headless runs in seconds (default 1/60)",
+     .needs = "a step in seconds above 0 and at most 1",
+     .read = [](Text v, Options& o) { return Store(o.dt, NumberIn(v, kAboveZero, 1)); }},
+    {.name = "--screen",
+     .placeholder = "WxH",
+     .help = "screen size in pixels (default 540x960)",
+     .needs = "WIDTHxHEIGHT in pixels, for example 540x960",
+     .read =
+         [](Text v, Options& o) {
+           const auto size = ScreenSize(v);
+           if (!size) return false;
+           o.screenWidth = size->first;
+           o.screenHeight = size->second;
+           return true;
+         }},
+    {.name = "--screenshot",
+     .placeholder = "FILE",
+     .help = "window runs: write the last drawn frame to FILE as a PNG at the end",
+     .needs = "a file name",
+     .quotesBadValue = false,
+     .read = [](Text v, Options& o) { return Store(o.screenshot, NonEmpty(v)); }},
+    {.name = "--help",
+     .alias = "-h",
+     .help = "print this text",
+     .read = SetFlag<&Options::help>},
+};
+
+const OptionRow* FindOption(std::string_view arg) {
+  for (const OptionRow& row : kOptions) {
+    if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
   }
+  return nullptr;
+}
+
+std::string BadValue(std::string_view spelling, const OptionRow& row, std::string_view value) {
+  std::string error = Join({spelling, " needs ", row.needs});
+  if (row.quotesBadValue) error += Join({", not '", value, "'"});
+  return error;
+}
+
+// "--frames N": the option as the usage shows it.
+std::string Label(const OptionRow& row) {
+  std::string label(row.name);
+  if (!row.placeholder.empty()) label += Join({" ", row.placeholder});
+  return label;
+}
+
+// The options' lines of the usage: every help text starts in one column, after the longest label.
+std::string OptionLines() {
+  std::size_t column = 0;
+  for (const OptionRow& row : kOptions) column = std::max(column, Label(row).size() + 2);
+  std::string lines;
+  for (const OptionRow& row : kOptions) {
+    std::string label = Label(row);
+    label.resize(column, ' ');
+    std::string_view help = row.help;
+    for (auto end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
+      lines += Join({"  ", label, help.substr(0, end), "\n"});
+      help.remove_prefix(end + 1);
+      label.assign(column, ' ');
+    }
+    lines += Join({"  ", label, help, "\n"});
+  }
+  return lines;
+}
+
+// The rules between options, once every option is read.
+bool CheckCombination(const Options& out, std::string& error) {
   if (out.seconds && *out.seconds / out.dt > static_cast<double>(kMaxRunFrames)) {
-    error = "--seconds " + std::to_string(static_cast<long long>(*out.seconds)) + " at --dt " + std::to_string(out.dt) +
-            " is more than " + std::to_string(kMaxRunFrames) + " frames";
+    error = Join({"--seconds ", std::to_string(static_cast<long long>(*out.seconds)), " at --dt ",
+                  std::to_string(out.dt), " is more than ", std::to_string(kMaxRunFrames), " frames"});
     return false;
   }
   if (out.frames && out.seconds) {
@@ -182,6 +219,55 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+std::span<const OptionRow> OptionTable() { return kOptions; }
+
+bool OpensWindow(const Options& options) { return !options.headless && !options.script && !options.autoplay; }
+
+std::string UsageText() {
+  return Join({"Usage: boilerworks [options]\n"
+               "\n"
+               "Without options the game opens in a 540 x 960 window and runs until it is closed;\n"
+               "with --frames or --seconds the window closes after that long.\n"
+               "\n"
+               "Options:\n",
+               OptionLines(),
+               "\n"
+               "Exit codes: 0 done; 1 a script expectation failed; 2 bad options, a bad script line\n"
+               "or bad tuning files; 3 the window or its drawing cannot be set up.\n"});
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+  bool given[std::size(kOptions)] = {};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const OptionRow* row = FindOption(arg);
+    if (!row) {
+      error = Join({"unknown option '", arg, "'"});
+      return false;
+    }
+    // A second value would silently win over the first: say so instead.
+    bool& seen = given[row - kOptions];
+    if (seen) {
+      error = Join({arg, " is given twice"});
+      return false;
+    }
+    seen = true;
+    const bool takesValue = !row->placeholder.empty();
+    if (takesValue && i + 1 >= args.size()) {
+      error = Join({arg, " needs a value"});
+      return false;
+    }
+    const std::string value = takesValue ? args[++i] : std::string();
+    if (!row->read(value, out)) {
+      error = BadValue(arg, *row, value);
+      return false;
+    }
+  }
+  return CheckCombination(out, error);
 }
 
 }  // namespace app

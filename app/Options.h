@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -9,19 +11,21 @@ namespace app {
 // The command line of the boilerworks executable.
 struct Options {
   bool headless = false;
-  std::optional<long long> frames;
-  std::optional<double> seconds;
-  std::optional<std::string> script;  // a path, or "-" for standard input
+  std::optional<long long> frames{};
+  std::optional<double> seconds{};
+  std::optional<std::string> script{};  // a path, or "-" for standard input
   bool dump = false;
   bool autoplay = false;
-  std::optional<std::string> saveDir;
+  std::optional<std::string> saveDir{};
   std::uint32_t seed = 1;
   double dt = 1.0 / 60.0;
   int screenWidth = 540;
   int screenHeight = 960;
   // Window runs: where to write the last drawn frame as a PNG when the run ends.
-  std::optional<std::string> screenshot;
+  std::optional<std::string> screenshot{};
   bool help = false;
+
+  bool operator==(const Options&) const = default;
 };
 
 // Parses the arguments (without the program name). On a fault (an unknown option, one
@@ -33,5 +37,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 bool OpensWindow(const Options& options);
 
 std::string UsageText();
+
+// One option of the command line. ParseOptions reads the arguments by these rows, UsageText
+// lists them in their order, and the errors about an option come from its row.
+struct OptionRow {
+  std::string_view name{};         // "--frames"
+  std::string_view alias{};        // a second spelling ("-h"), or empty
+  std::string_view placeholder{};  // the value's name in the usage text ("N"); empty: the option takes no value
+  std::string_view help{};         // its text in the usage, lines separated by '\n'
+  std::string_view needs{};        // what a bad value lacks: "--dt needs <needs>, not '0'"
+  bool quotesBadValue = true;      // false where the only bad value is an empty one, which is not worth quoting
+  // Reads the value into the options (an option without a value ignores it); false when it is bad.
+  bool (*read)(const std::string& value, Options& out) = nullptr;
+};
+
+// The options in the order the usage lists them.
+std::span<const OptionRow> OptionTable();
 
 }  // namespace app
