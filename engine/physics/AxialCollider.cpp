@@ -1,6 +1,7 @@
 #include "engine/physics/AxialCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -25,6 +26,13 @@ void AxialCollider::SetHeight(float height) {
 void AxialCollider::SetDirection(int direction) {
   direction_ = std::clamp(direction, 0, 2);
   ShapeChanged();
+}
+
+CylinderShape AxialCollider::WorldCylinder(const Matrix4& localToWorld) const {
+  const int a = direction_;
+  const float across = std::max(AxisScale(localToWorld, (a + 1) % 3), AxisScale(localToWorld, (a + 2) % 3));
+  return {Vector3(localToWorld * Vector4(center_, 1.0f)), WorldAxes()[a],
+          0.5f * std::fabs(height_) * AxisScale(localToWorld, a), std::fabs(radius_) * across};
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ class AxialCollider : public Collider {
  protected:
   AxialCollider(const Vector3& center, float radius, float height, int direction);
 
+  // The settings at the node's pose as a world cylinder from cap to cap, which a capsule
+  // then rounds.
+  CylinderShape WorldCylinder(const Matrix4& localToWorld) const;
+
   Vector3 center_;
   float radius_;
   float height_;

@@ -15,17 +15,11 @@ class BoxCollider : public Collider {
   void SetSize(const Vector3& size);
 
  protected:
-  Aabb Build(const Matrix4& localToWorld) override;
-  bool RaycastShape(const Vector3& origin, const Vector3& direction, float maxDistance,
-                    ShapeHit& hit) const override;
-  bool SphereCastShape(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                       ShapeHit& hit) const override;
-  Vector3 ClosestPointOnShape(const Vector3& p) const override;
+  void BuildShape(const Matrix4& localToWorld, WorldShape& shape) const override;
 
  private:
   Vector3 center_;
   Vector3 size_;
-  BoxShape world_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/ClosestPoint.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -75,6 +76,20 @@ Vector3 ClosestPoint(const Triangle& t, const Vector3& p) {
   const float sum = va + vb + vc;
   if (sum <= 0.0f) return t.a;  // a degenerate triangle: every region test failed
   return t.a + ab * (vb / sum) + ac * (vc / sum);
+}
+
+Vector3 ClosestPoint(const MeshShape& mesh, const Vector3& p) {
+  Vector3 best = p;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (const Triangle& t : mesh.triangles) {
+    const Vector3 q = ClosestPoint(t, p);
+    const float d = glm::dot(q - p, q - p);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = q;
+    }
+  }
+  return best;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to engine/physics: the nearest points of each kind of shape.
 #include "engine/physics/Shapes.h"
 
 namespace engine {
@@ -10,5 +11,7 @@ Vector3 ClosestPoint(const SphereShape& sphere, const Vector3& p);
 Vector3 ClosestPoint(const CapsuleShape& capsule, const Vector3& p);
 Vector3 ClosestPoint(const CylinderShape& cylinder, const Vector3& p);
 Vector3 ClosestPoint(const Triangle& triangle, const Vector3& p);
+// The nearest of the triangles' points; p for a mesh without triangles.
+Vector3 ClosestPoint(const MeshShape& mesh, const Vector3& p);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeQueries.h"
 
 namespace engine {
 
@@ -27,24 +28,25 @@ const Aabb& Collider::worldBounds() {
 
 Vector3 Collider::ClosestPoint(const Vector3& p) {
   Refresh();
-  return ClosestPointOnShape(p);
+  return ClosestPointOnShape(shape_, p);
 }
 
 bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, ShapeHit& hit) {
   Refresh();
-  return RaycastShape(origin, direction, maxDistance, hit);
+  return RaycastShape(shape_, origin, direction, maxDistance, hit);
 }
 
 bool Collider::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                           ShapeHit& hit) {
   Refresh();
-  return SphereCastShape(origin, radius, direction, maxDistance, hit);
+  return SphereCastShape(shape_, origin, radius, direction, maxDistance, hit);
 }
 
 void Collider::Rebuild(std::uint64_t version) {
   builtVersion_ = version;
   shapeChanged_ = false;
-  bounds_ = Build(node().localToWorldMatrix());
+  BuildShape(node().localToWorldMatrix(), shape_);
+  bounds_ = Bounds(shape_);
   if (bounds_.min.x > bounds_.max.x) return;  // nothing to hit
   // A hair of slack, so rounding in the bounds never drops a hit that grazes the shape.
   const Vector3 pad = 1e-5f * (Vector3(1.0f) + glm::abs(bounds_.max - bounds_.min));

@@ -45,15 +45,11 @@ class Collider : public Component {
   // Shape parameters changed: the world data are rebuilt before the next query.
   void ShapeChanged();
 
-  // Builds the world shape from the node's world matrix and returns its bounds.
-  virtual Aabb Build(const Matrix4& localToWorld) = 0;
-  virtual bool RaycastShape(const Vector3& origin, const Vector3& direction, float maxDistance,
-                            ShapeHit& hit) const = 0;
-  virtual bool SphereCastShape(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                               ShapeHit& hit) const = 0;
-  virtual Vector3 ClosestPointOnShape(const Vector3& p) const = 0;
+  // Makes the world shape from the node's world matrix. `shape` holds the shape of the last
+  // build (a box before the first), so a kind that keeps storage can reuse it.
+  virtual void BuildShape(const Matrix4& localToWorld, WorldShape& shape) const = 0;
 
-  // Pose helpers for Build: the length of a world axis column, and the node's world
+  // Pose helpers for BuildShape: the length of a world axis column, and the node's world
   // rotation as a basis.
   static float AxisScale(const Matrix4& localToWorld, int axis);
   glm::mat3 WorldAxes() const;
@@ -70,6 +66,7 @@ class Collider : public Component {
   void Rebuild(std::uint64_t version);
 
   std::uint64_t builtVersion_ = 0;
+  WorldShape shape_;
   Aabb bounds_;
   bool shapeChanged_ = true;
   bool isTrigger_ = false;

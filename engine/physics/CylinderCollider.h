@@ -11,15 +11,7 @@ class CylinderCollider : public AxialCollider {
                             int direction = 1);
 
  protected:
-  Aabb Build(const Matrix4& localToWorld) override;
-  bool RaycastShape(const Vector3& origin, const Vector3& direction, float maxDistance,
-                    ShapeHit& hit) const override;
-  bool SphereCastShape(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                       ShapeHit& hit) const override;
-  Vector3 ClosestPointOnShape(const Vector3& p) const override;
-
- private:
-  CylinderShape world_;
+  void BuildShape(const Matrix4& localToWorld, WorldShape& shape) const override;
 };
 
 }  // namespace engine

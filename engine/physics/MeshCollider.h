@@ -29,17 +29,10 @@ class MeshCollider : public Collider {
   void SetMesh(std::shared_ptr<const TriangleMesh> mesh);
 
  protected:
-  Aabb Build(const Matrix4& localToWorld) override;
-  bool RaycastShape(const Vector3& origin, const Vector3& direction, float maxDistance,
-                    ShapeHit& hit) const override;
-  bool SphereCastShape(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                       ShapeHit& hit) const override;
-  Vector3 ClosestPointOnShape(const Vector3& p) const override;
+  void BuildShape(const Matrix4& localToWorld, WorldShape& shape) const override;
 
  private:
   std::shared_ptr<const TriangleMesh> mesh_;
-  // The mesh's triangles in world space, at the pose of the last build.
-  std::vector<Triangle> world_;
 };
 
 }  // namespace engine

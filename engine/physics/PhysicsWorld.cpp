@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeQueries.h"
 #include "engine/physics/ShapeRaycast.h"
 
 namespace engine {
@@ -85,8 +86,9 @@ bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& dire
       if (!CastTouchesBounds(entry.bounds, origin, inverse, radius, maxDistance)) continue;
       Collider& collider = *entry.collider;
       ShapeHit candidate;
-      const bool touched = radius > 0.0f ? collider.SphereCastShape(origin, radius, unit, maxDistance, candidate)
-                                         : collider.RaycastShape(origin, unit, maxDistance, candidate);
+      const bool touched = radius > 0.0f
+                               ? SphereCastShape(collider.shape_, origin, radius, unit, maxDistance, candidate)
+                               : RaycastShape(collider.shape_, origin, unit, maxDistance, candidate);
       if (!touched) continue;
       // The nearest wins; of equally near ones, the one that became active first.
       const bool farther = candidate.distance > best.distance ||

@@ -108,6 +108,21 @@ bool RaycastTriangle(const Triangle& tri, const Vector3& origin, const Vector3& 
   return true;
 }
 
+bool RaycastMesh(const MeshShape& mesh, const Vector3& origin, const Vector3& direction, float maxDistance,
+                 ShapeHit& hit) {
+  bool found = false;
+  for (const Triangle& t : mesh.triangles) {
+    ShapeHit candidate;
+    if (!RaycastTriangle(t, origin, direction, maxDistance, candidate)) continue;
+    if (!found || candidate.distance < hit.distance) {
+      hit = candidate;
+      maxDistance = candidate.distance;
+      found = true;
+    }
+  }
+  return found;
+}
+
 Vector3 InverseDirection(const Vector3& direction) {
   Vector3 inverse;
   for (int i = 0; i < 3; ++i) {

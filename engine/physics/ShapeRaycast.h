@@ -1,4 +1,5 @@
 #pragma once
+// Internal to engine/physics: the ray casts of each kind of shape.
 #include "engine/physics/Shapes.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ bool RaycastCylinder(const CylinderShape& cylinder, const Vector3& origin, const
                      float maxDistance, ShapeHit& hit);
 bool RaycastTriangle(const Triangle& triangle, const Vector3& origin, const Vector3& direction, float maxDistance,
                      ShapeHit& hit);
+// The nearest hit among the mesh's triangles.
+bool RaycastMesh(const MeshShape& mesh, const Vector3& origin, const Vector3& direction, float maxDistance,
+                 ShapeHit& hit);
 
 // The broad test: whether a ray, or a sphere of that radius swept along it, can touch the
 // box between 0 and maxDistance. inverseDirection comes from InverseDirection, whose finite

@@ -197,4 +197,25 @@ bool SphereCastTriangle(const Triangle& tri, const Vector3& origin, float radius
   return Contact(tri, best, origin, direction, hit);
 }
 
+bool SphereCastMesh(const MeshShape& mesh, const Vector3& origin, float radius, const Vector3& direction,
+                    float maxDistance, ShapeHit& hit) {
+  bool found = false;
+  float nearestOverlap = kNone;
+  for (const Triangle& t : mesh.triangles) {
+    ShapeHit candidate;
+    if (!SphereCastTriangle(t, origin, radius, direction, maxDistance, candidate)) continue;
+    if (candidate.distance == 0.0f) {
+      const float gap = glm::length(candidate.point - origin);
+      if (found && hit.distance == 0.0f && gap >= nearestOverlap) continue;
+      nearestOverlap = gap;
+    } else if (found && candidate.distance >= hit.distance) {
+      continue;
+    }
+    hit = candidate;
+    maxDistance = candidate.distance;
+    found = true;
+  }
+  return found;
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to engine/physics: the sphere casts of each kind of shape.
 #include "engine/physics/Shapes.h"
 
 namespace engine {
@@ -20,5 +21,9 @@ bool SphereCastCylinder(const CylinderShape& cylinder, const Vector3& origin, fl
 // Two-sided, like the ray. Degenerate (zero-area) triangles are never hit.
 bool SphereCastTriangle(const Triangle& triangle, const Vector3& origin, float radius, const Vector3& direction,
                         float maxDistance, ShapeHit& hit);
+// The first touch among the mesh's triangles; among those the sphere already overlaps at
+// the origin, the contact is the nearest of their points.
+bool SphereCastMesh(const MeshShape& mesh, const Vector3& origin, float radius, const Vector3& direction,
+                    float maxDistance, ShapeHit& hit);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -45,6 +46,15 @@ struct CylinderShape {
 struct Triangle {
   Vector3 a, b, c;
 };
+
+// Two-sided triangles, none of zero area.
+struct MeshShape {
+  std::vector<Triangle> triangles;
+};
+
+// A collider's world shape, whichever its kind; ShapeQueries.h has the queries that switch
+// over the kind.
+using WorldShape = std::variant<BoxShape, SphereShape, CapsuleShape, CylinderShape, MeshShape>;
 
 // Distance travelled along the query's unit direction, the touched point on the shape and
 // the shape's outward normal there.
