@@ -2,6 +2,7 @@
 
 #include "app/ScreenState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "game/boiler/BoilerSystemController.h"

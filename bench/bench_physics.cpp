@@ -35,6 +35,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"

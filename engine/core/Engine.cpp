@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/MemoryStore.h"
 
 namespace engine {

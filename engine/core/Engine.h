@@ -21,15 +21,9 @@ namespace engine {
 
 class Component;
 class Node;
+class Renderer;
 class Scene;
 class SceneManager;
-
-// Draws a frame; the null renderer of headless runs draws nothing.
-class Renderer {
- public:
-  virtual ~Renderer() = default;
-  virtual void Draw() = 0;
-};
 
 // A service that lives as long as its engine (the tween manager, the physics world, ...).
 // Made on first use through Engine::Service<S>(), from a constructor taking the engine;
@@ -198,5 +192,3 @@ S& Engine::Service() {
 inline Node& Instantiate(const Template& tmpl, Node& parent) { return Engine::Current().Instantiate(tmpl, parent); }
 
 }  // namespace engine
-
-#include "engine/core/SceneManager.h"

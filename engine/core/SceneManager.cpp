@@ -1,9 +1,13 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 SceneManager::~SceneManager() = default;
+
+SceneManager& CurrentScenes() { return Engine::Current().scenes(); }
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -54,11 +55,8 @@ class SceneManager {
   std::vector<std::pair<Ref<const Object>, UnloadHandler>> unloadHandlers_;
 };
 
-}  // namespace engine
-
-#include "engine/core/Engine.h"
-
-namespace engine {
+// The scene manager of the running engine (for the look-ups below, which need no more of it).
+SceneManager& CurrentScenes();
 
 template <class T>
 T* SceneManager::FindIn(const Node& node) {
@@ -76,7 +74,7 @@ T* SceneManager::FindIn(const Node& node) {
 
 template <class T>
 T* SceneManager::FindObjectOfType() {
-  SceneManager& sm = Engine::Current().scenes();
+  SceneManager& sm = CurrentScenes();
   if (sm.active_) {
     if (T* t = FindIn<T>(sm.active_->hiddenRoot())) return t;
   }
@@ -85,7 +83,7 @@ T* SceneManager::FindObjectOfType() {
 
 template <class T>
 std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) {
-  SceneManager& sm = Engine::Current().scenes();
+  SceneManager& sm = CurrentScenes();
   std::vector<T*> out;
   for (const Scene* scene : {sm.active_.get(), sm.persistent_.get()}) {
     if (!scene) continue;

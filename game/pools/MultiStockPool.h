@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "game/core/ExecutionOrder.h"
 #include "game/pools/PoolStock.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
