@@ -9,6 +9,7 @@
 
 #include "app/ScriptExpect.h"
 #include "app/ScriptLine.h"
+#include "engine/input/Input.h"
 
 namespace {
 

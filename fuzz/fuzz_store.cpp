@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SaveDirectory.h"
 #include "engine/platform/SqliteStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/data/StoredValues.h"
 #include "game/weld/WeldSystemSaveData.h"
 

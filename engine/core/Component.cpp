@@ -1,7 +1,9 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace engine {
 

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Analytics.h"
 #include "engine/core/Component.h"
+#include "engine/core/Haptics.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -19,10 +27,22 @@ void ComponentAdded(Component& component, int executionOrder) {
 }
 }  // namespace detail
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+EngineOptions::EngineOptions() = default;
+EngineOptions::EngineOptions(EngineOptions&&) noexcept = default;
+EngineOptions& EngineOptions::operator=(EngineOptions&&) noexcept = default;
+EngineOptions::~EngineOptions() = default;
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      log_(std::make_unique<Log>()),
+      analytics_(std::make_unique<Analytics>()),
+      haptics_(std::make_unique<Haptics>()),
+      input_(std::make_unique<Input>()),
+      eventSystem_(std::make_unique<ui::EventSystem>()),
+      routines_(std::make_unique<RoutineRunner>()) {
   previousLog_ = Log::Current();
-  log_.SetEcho(options_.echoLog);
-  Log::SetCurrent(&log_);
+  log_->SetEcho(options_.echoLog);
+  Log::SetCurrent(log_.get());
   rng_ = options_.rng ? std::move(options_.rng) : std::make_unique<Rng>(options_.seed);
   store_ = options_.store ? options_.store : std::make_shared<MemoryStore>();
   audio_ = std::make_unique<SilentAudioDevice>();
@@ -35,7 +55,7 @@ Engine::~Engine() {
   // even when a newer engine was made before this one went.
   Engine* const outer = g_current;
   g_current = this;
-  Log::SetCurrent(&log_);
+  Log::SetCurrent(log_.get());
   inFrame_ = false;
   scenes_->pendingLoad_.reset();
   if (scenes_->active_) UnloadScene(*scenes_->active_);
@@ -43,12 +63,12 @@ Engine::~Engine() {
   scenes_->active_.reset();
   frameServices_.clear();
   while (!services_.empty()) services_.pop_back();
-  routines_.Clear();
+  routines_->Clear();
   components_.clear();
   pending_.clear();
   startQueue_.clear();
   g_current = outer == this ? nullptr : outer;
-  Log::SetCurrent(outer && outer != this ? &outer->log_ : previousLog_);
+  Log::SetCurrent(outer && outer != this ? outer->log_.get() : previousLog_);
 }
 
 Engine& Engine::Current() {
@@ -78,11 +98,11 @@ void Engine::Step(double deltaTime) {
   time_.time += static_cast<double>(time_.deltaTime);
   ++time_.frameCount;
 
-  for (InputSource* source : inputSources_) source->Poll(input_);
+  for (InputSource* source : inputSources_) source->Poll(*input_);
   MergePendingComponents();
   RunPendingStarts();
   Pass(&Component::OnUpdate);
-  routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
+  routines_->Resume(time_.frameCount, time_.time, time_.unscaledTime);
   for (std::size_t i = 0; i < frameServices_.size(); ++i) frameServices_[i]->FrameUpdate();
   Pass(&Component::OnLateUpdate);
   ProcessDestroyQueue();
@@ -94,6 +114,8 @@ void Engine::Step(double deltaTime) {
   inFrame_ = false;
   if (renderer_) renderer_->Draw();
 }
+
+void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
 
 void Engine::RemoveFrameService(FrameService* service) {
   frameServices_.erase(std::remove(frameServices_.begin(), frameServices_.end(), service), frameServices_.end());

@@ -9,7 +9,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Analytics.h"
 #include "engine/core/Haptics.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
@@ -18,6 +17,20 @@
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+// The engine's parts, each in its own header: a file includes the ones it uses.
+class Analytics;
+class AudioDevice;
+class Haptics;
+class Input;
+class InputSource;
+class KeyValueStore;
+class Log;
+class Rng;
+class RoutineRunner;
+namespace ui {
+class EventSystem;
+}
 
 class Component;
 class Node;
@@ -34,6 +47,12 @@ class EngineService {
 };
 
 struct EngineOptions {
+  // Out of line: the store and the generator are only declared here.
+  EngineOptions();
+  EngineOptions(EngineOptions&&) noexcept;
+  EngineOptions& operator=(EngineOptions&&) noexcept;
+  ~EngineOptions();
+
   // Fixed step of Step() without an argument.
   double fixedDeltaTime = 1.0 / 60.0;
   std::uint32_t seed = 1;
@@ -77,19 +96,19 @@ class Engine {
   bool inFrame() const { return inFrame_; }
 
   SceneManager& scenes() { return *scenes_; }
-  Log& log() { return log_; }
+  Log& log() { return *log_; }
   Rng& rng() { return *rng_; }
   KeyValueStore& store() { return *store_; }
   const std::shared_ptr<KeyValueStore>& storeHandle() const { return store_; }
-  Analytics& analytics() { return analytics_; }
-  Haptics& haptics() { return haptics_; }
+  Analytics& analytics() { return *analytics_; }
+  Haptics& haptics() { return *haptics_; }
   AudioDevice& audio() { return *audio_; }
-  void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
-  Input& input() { return input_; }
-  ui::EventSystem& eventSystem() { return eventSystem_; }
+  void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+  Input& input() { return *input_; }
+  ui::EventSystem& eventSystem() { return *eventSystem_; }
   void AddInputSource(InputSource* source) { inputSources_.push_back(source); }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
-  RoutineRunner& routines() { return routines_; }
+  RoutineRunner& routines() { return *routines_; }
   FrameTime& frameTime() { return time_; }
   const EngineOptions& options() const { return options_; }
   int targetFrameRate() const { return targetFrameRate_; }
@@ -136,18 +155,18 @@ class Engine {
   void DestroyHooks(Object& object);
 
   EngineOptions options_;
-  Log log_;
+  std::unique_ptr<Log> log_;
   Log* previousLog_ = nullptr;
   std::unique_ptr<Rng> rng_;
   std::shared_ptr<KeyValueStore> store_;
-  Analytics analytics_;
-  Haptics haptics_;
+  std::unique_ptr<Analytics> analytics_;
+  std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<AudioDevice> audio_;
-  Input input_;
-  ui::EventSystem eventSystem_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<ui::EventSystem> eventSystem_;
   std::vector<InputSource*> inputSources_;
   Renderer* renderer_ = nullptr;
-  RoutineRunner routines_;
+  std::unique_ptr<RoutineRunner> routines_;
   std::vector<FrameService*> frameServices_;
   template <class S>
   struct ServiceKey {

@@ -1,6 +1,8 @@
 #include "engine/ui/ClickDispatcher.h"
 
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 
 namespace engine::ui {
 namespace {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
 #include "game/economy/MoneyManager.h"

@@ -1,5 +1,6 @@
 #include "game/flow/CameraController.h"
 
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 
 void CameraController::OnCreate() {

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/data/StoredValues.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Haptics.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 
 const char* HapticImpactName(HapticImpact impact) {

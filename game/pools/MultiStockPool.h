@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"

@@ -1,5 +1,6 @@
 #include "game/pools/TextIndicator.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/NodeTweens.h"

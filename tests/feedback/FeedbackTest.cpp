@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Haptics.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/flow/CameraController.h"

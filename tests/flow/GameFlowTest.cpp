@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Analytics.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/flow/GameController.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
 #include "tests/upgrades/UpgradeFixture.h"
 
