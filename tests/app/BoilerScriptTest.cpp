@@ -1,0 +1,65 @@
+// The boiler as a script drives it: water, cracks appearing, taps on them, swipes.
+#include "tests/app/DriverFixture.h"
+
+namespace {
+
+TEST_F(DriverTest, TheTankFillsAndTheFirstCrackComesFourSecondsAfterItIsSellable) {
+  const RunResult r = Run("--headless",
+                          "{\"advance\": 1}\n"
+                          "{\"expect\": {\"boiler.state\": \"Filling\", \"boiler.fillPercent\": 0.1, "
+                          "\"boiler.blendWeight\": 10, \"boiler.waterScaleY\": 11, \"boiler.spawnTimer\": 4}}\n"
+                          "{\"advance\": 5.4}\n"
+                          "{\"expect\": {\"cracks\": []}}\n"
+                          "{\"advance\": 0.2}\n"
+                          "{\"dump\": \"first crack\"}\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json s = r.dumps()[0];
+  ASSERT_EQ(s["cracks"].size(), 1u) << s["cracks"];
+  const Json& crack = s["cracks"][0];
+  EXPECT_EQ(crack["hp"], crack["spawnHp"]);
+  EXPECT_EQ(crack["level"], 1);
+  EXPECT_EQ(crack["spawnHp"], crack["vertical"].get<bool>() ? 20 : 10);
+  EXPECT_EQ(s["sounds"], Json::parse(R"(["OnCrackSpawn"])"));
+  EXPECT_EQ(s["haptics"]["Heavy"], 1);
+  const float x = crack["screen"][0], y = crack["screen"][1];
+  EXPECT_TRUE(x > 0 && x < 540 && y > 0 && y < 960) << "the crack shows on the screen: " << crack["screen"];
+  EXPECT_EQ(s["welds"], Json::parse(R"({"placed":0,"cooling":0,"pooled":750})"));
+}
+
+TEST_F(DriverTest, FourTapsWeldAHorizontalCrackShutAndLeaveMarksThatCool) {
+  // Seed 1 makes the first crack a horizontal one.
+  const RunResult r = Run("--headless",
+                          "{\"advance\": 6.6}\n"
+                          "{\"expect\": {\"cracks.0.vertical\": false, \"cracks.0.hp\": 10}}\n"
+                          "{\"tapCrack\": 0}\n"
+                          "{\"expect\": {\"cracks.0.hp\": 7.5}}\n"
+                          "{\"tapCrack\": 0}\n{\"tapCrack\": 0}\n{\"tapCrack\": 0}\n"
+                          "{\"dump\": \"welded\"}\n"
+                          "{\"advance\": 2}\n"
+                          "{\"dump\": \"cooled\"}\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto dumps = r.dumps();
+  EXPECT_EQ(dumps[0]["cracks"], Json::array()) << "dead cracks leave the list at once";
+  const int placed = dumps[0]["welds"]["placed"];
+  EXPECT_GE(placed, 4);
+  EXPECT_LE(placed, 12);
+  EXPECT_EQ(dumps[0]["welds"]["pooled"], 750 - placed);
+  EXPECT_EQ(dumps[0]["haptics"]["Light"], 4 + placed + 1) << "a light request per tap, per mark and for the reward";
+  EXPECT_EQ(dumps[1]["money"]["balance"], 5) << "a level-1 crack pays 5";
+  EXPECT_EQ(dumps[1]["money"]["label"], "5");
+  EXPECT_EQ(dumps[1]["welds"]["placed"], placed) << "marks stay on the boiler for a while";
+  EXPECT_EQ(dumps[1]["welds"]["cooling"], 0) << "and have cooled";
+}
+
+TEST_F(DriverTest, ASwipeTurnsTheBoilerByTheDragAndATapOnNothingDoesNothing) {
+  const RunResult r = Run("--headless",
+                          "{\"swipe\": 12}\n"
+                          "{\"expect\": {\"boiler.rotationY\": 2}}\n"
+                          "{\"swipe\": -24}\n"
+                          "{\"expect\": {\"boiler.rotationY\": 358}}\n"
+                          "{\"tap\": [20, 20]}\n"
+                          "{\"expect\": {\"haptics.Light\": 0, \"cracks\": []}}\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Node.h"
+#include "tests/engine/core/EngineFixture.h"
+
+using engine::Node;
+using engine::Quaternion;
+using engine::Vector3;
+namespace math = engine::math;
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+}  // namespace
+
+class NodeTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Load("s", [&](engine::Scene& s) { root = &s.CreateRoot("root"); });
+  }
+  Node* root = nullptr;
+};
+
+TEST_F(NodeTest, WorldPoseComposesParentsAndFollowsChanges) {
+  Node& child = root->CreateChild("child");
+  root->SetLocalPosition({1, 0, 0});
+  root->SetLocalEulerAngles({0, 90, 0});
+  root->SetLocalScale({2, 2, 2});
+  child.SetLocalPosition({0, 0, 1});
+  // +z turned 90 degrees about y is +x, doubled, then moved by the parent.
+  ExpectNear(child.position(), {3, 0, 0});
+  ExpectNear(child.forward(), {1, 0, 0});
+  const auto before = child.poseVersion();
+  root->SetLocalPosition({0, 5, 0});
+  ExpectNear(child.position(), {2, 5, 0});
+  EXPECT_GT(child.poseVersion(), before);
+  ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3});
+  // Moving under a quiet parent is a change too: the version still grows.
+  Node& quiet = engine().scenes().activeScene()->CreateRoot("quiet");
+  for (int i = 0; i < 5; ++i) root->SetLocalPosition({0, static_cast<float>(i), 0});
+  const auto beforeMove = child.poseVersion();
+  child.SetParent(&quiet, false);
+  EXPECT_GT(child.poseVersion(), beforeMove);
+}
+
+TEST_F(NodeTest, SetParentKeepsWorldPoseOrLocalPose) {
+  Node& a = root->CreateChild("a");
+  Node& b = root->CreateChild("b");
+  a.SetLocalPosition({0, 1, 0});
+  b.SetLocalPosition({5, 0, 0});
+  b.SetLocalEulerAngles({0, 180, 0});
+  a.SetParent(&b, true);
+  ExpectNear(a.position(), {0, 1, 0});
+  ExpectNear(a.localPosition(), {5, 1, 0});
+  a.SetParent(root, false);
+  ExpectNear(a.localPosition(), {5, 1, 0});
+  // A node cannot move under its own child.
+  Node& inner = a.CreateChild("inner");
+  a.SetParent(&inner);
+  EXPECT_EQ(a.parent(), root);
+}
+
+TEST(EulerTest, RoundTripsAndOrderIsZThenXThenY) {
+  const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {45, 0, 90}, {350, 15, 200}};
+  for (const Vector3& e : cases) {
+    const Quaternion q = math::FromEuler(e);
+    const Quaternion back = math::FromEuler(math::ToEuler(q));
+    EXPECT_NEAR(std::fabs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+  // y is the outermost turn: x then y applied to +z.
+  const Vector3 fwd = math::FromEuler({90, 90, 0}) * math::kForward;
+  ExpectNear(fwd, {0, -1, 0});
+  const Vector3 right = math::FromEuler({0, 90, 90}) * math::kRight;
+  ExpectNear(right, {0, 1, 0});
+}
+
+TEST(ApproximatelyTest, RelativeToleranceAndTinyAbsoluteFloor) {
+  EXPECT_TRUE(math::Approximately(1.0f, 1.0f + 1e-7f));
+  EXPECT_FALSE(math::Approximately(1.0f, 1.0001f));
+  EXPECT_TRUE(math::Approximately(0.0f, 0.0f));
+  EXPECT_FALSE(math::Approximately(0.0f, 1e-30f));
+}

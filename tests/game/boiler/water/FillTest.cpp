@@ -1,0 +1,142 @@
+#include <cmath>
+
+#include "tests/game/boiler/water/BoilerWaterFixture.h"
+
+using State = BoilerSystemController::WaterFillStates;
+
+TEST_F(BoilerWaterTest, TheFirstFrameStartsFillingAndAnnouncesTheFillEveryFrame) {
+  Build();
+  EXPECT_EQ(controller->GetWaterFillState(), State::OnHold);
+  EXPECT_TRUE(hearer->heard.empty());
+
+  Frames(1);
+  EXPECT_EQ(controller->GetWaterFillState(), State::Filling);
+  ASSERT_EQ(hearer->heard.size(), 2u);
+  EXPECT_EQ(hearer->heard[0].channel, "Filling");
+  EXPECT_EQ(hearer->heard[1].channel, "Amount");
+  EXPECT_TRUE(controller->boilerCollider->enabled());
+  EXPECT_TRUE(controller->upWaterfallLoopVFX->isPlaying());
+  EXPECT_FLOAT_EQ(controller->GetCurrentCrackSpawnRate(), 4.0f);
+  EXPECT_FLOAT_EQ(controller->GetCurrentCrackSpawnTimer(), 4.0f) << "reloaded at the fill start, frozen until sellable";
+}
+
+TEST_F(BoilerWaterTest, AtTheDefaultsTheTankIsSellableAfterTwoAndAHalfSecondsAndFullAfterTen) {
+  Build();
+  const int frames = 660;
+  Frames(frames);
+
+  const auto amounts = hearer->Of("Amount");
+  ASSERT_EQ(amounts.size(), static_cast<std::size_t>(frames)) << "one every frame, full or not";
+  std::int64_t fullAt = -1;
+  for (std::size_t i = 0; i < amounts.size(); ++i) {
+    EXPECT_EQ(amounts[i].frame, static_cast<std::int64_t>(i) + 1);
+    if (i > 0) {
+      EXPECT_GE(amounts[i].value, amounts[i - 1].value);
+    }
+    if (fullAt < 0 && amounts[i].value == 1.0f) fullAt = amounts[i].frame;
+  }
+  EXPECT_NEAR(static_cast<double>(fullAt), 600.0, 1.0);
+  EXPECT_EQ(amounts.back().value, 1.0f);
+
+  const auto sellable = hearer->Of("Sellable");
+  ASSERT_EQ(sellable.size(), 1u) << "once per fill cycle";
+  EXPECT_EQ(sellable[0].value, 1.0f);
+  EXPECT_NEAR(static_cast<double>(sellable[0].frame), 150.0, 1.0);
+
+  EXPECT_EQ(controller->GetCurrentWaterFillValue(), 10.0f);
+  EXPECT_EQ(controller->GetCurrentWaterFillPercent(), 1.0f);
+  EXPECT_EQ(ShownWeight(), 100.0f);
+  EXPECT_EQ(VolumeScaleY(), 100.0f);
+}
+
+TEST_F(BoilerWaterTest, TheFillFractionIsShownAsBlendWeightAndVolumeHeight) {
+  struct Case {
+    float fraction, weight, scaleY;
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f, 1.0f},      {0.5f, 50.0f, 51.0f},    {0.99f, 99.0f, 100.0f},
+      {1.0f, 100.0f, 100.0f},  {1.5f, 100.0f, 100.0f},  // overfilled: value and fraction clamped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fraction);
+    // One frame of filling lands on the fraction.
+    data->initWaterFillSpeed = c.fraction * data->waterMaxFillValue / static_cast<float>(1.0 / 60.0);
+    Build();
+    Frames(1);
+    EXPECT_NEAR(controller->GetCurrentWaterFillPercent(), std::min(c.fraction, 1.0f), 1e-5f);
+    EXPECT_NEAR(controller->GetCurrentWaterFillValue(), std::min(c.fraction, 1.0f) * 10.0f, 1e-4f);
+    EXPECT_NEAR(ShownWeight(), c.weight, 1e-3f);
+    EXPECT_NEAR(VolumeScaleY(), c.scaleY, 1e-3f);
+    EXPECT_EQ(controller->boilerColliderTransform->localScale().x, 1.0f);
+    EXPECT_EQ(controller->boilerColliderTransform->localScale().z, 1.0f);
+  }
+}
+
+TEST_F(BoilerWaterTest, ASellablePercentOfZeroIsReachedOnTheFirstFrameOfEachFillCycle) {
+  data->waterSellablePercent = 0.0f;
+  Build();
+  Frames(1);
+  ASSERT_EQ(hearer->heard.size(), 3u);
+  EXPECT_EQ(hearer->heard[2].channel, "Sellable");
+  EXPECT_EQ(hearer->heard[2].value, 1.0f);
+  Frames(30);
+  EXPECT_EQ(hearer->Of("Sellable").size(), 1u);
+
+  Sell();
+  const std::int64_t refill = FramesUntilFilling(90);
+  ASSERT_GT(refill, 0);
+  const std::size_t cycleStart = hearer->heard.size();
+  Frames(5);
+  const auto cycle = hearer->Since(cycleStart);
+  ASSERT_GE(cycle.size(), 2u);
+  EXPECT_EQ(cycle[0].channel, "Amount");
+  EXPECT_EQ(cycle[1].channel, "Sellable") << "on the cycle's first fill frame";
+  EXPECT_EQ(cycle[1].value, 1.0f);
+  EXPECT_EQ(cycle[1].frame, refill + 1);
+  EXPECT_EQ(hearer->Since(cycleStart, "Sellable").size(), 1u);
+}
+
+TEST_F(BoilerWaterTest, FiveLeakingLevelOneCracksDrainTheTankToEmptyAndItStaysSellable) {
+  Build();
+  Frames(180);  // 3 units, sellable since 2.5
+  ASSERT_EQ(hearer->Of("Sellable").size(), 1u);
+  for (int i = 0; i < 5; ++i) CrackStartsLeaking(1);
+  EXPECT_FLOAT_EQ(controller->GetCurrentWaterSpeedDecreaserMultiplier(), -0.25f);
+
+  const float before = controller->GetCurrentWaterFillValue();
+  Frames(60);
+  EXPECT_NEAR(controller->GetCurrentWaterFillValue(), before - 0.25f, 1e-3f);
+
+  Frames(60 * 12);
+  EXPECT_EQ(controller->GetCurrentWaterFillValue(), 0.0f);
+  EXPECT_EQ(controller->GetCurrentWaterFillPercent(), 0.0f);
+  EXPECT_EQ(hearer->Of("Amount").back().value, 0.0f);
+  EXPECT_EQ(ShownWeight(), 0.0f);
+  EXPECT_EQ(VolumeScaleY(), 1.0f);
+  EXPECT_EQ(hearer->Of("Sellable").size(), 1u) << "falling below the threshold does not withdraw it";
+}
+
+TEST_F(BoilerWaterTest, LeaksLowerTheMultiplierWithoutBoundAndStoppedLeaksRaiseItToAtMostOne) {
+  Build();
+  Frames(1);
+  struct Step {
+    bool leaking;
+    int level;
+    float multiplier;
+  };
+  const Step steps[] = {
+      {true, 2, 0.5f},  {true, 3, -0.25f}, {false, 1, 0.0f}, {false, 10, 1.0f},
+      {false, 1, 1.0f}, {true, 1, 0.75f},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << (s.leaking ? "leak " : "stop ") << s.level);
+    s.leaking ? CrackStartsLeaking(s.level) : CrackStopsLeaking(s.level);
+    EXPECT_FLOAT_EQ(controller->GetCurrentWaterSpeedDecreaserMultiplier(), s.multiplier);
+  }
+
+  data->crackWaterSpeedDecreaserValue = 0.1f;
+  CrackStartsLeaking(2);
+  EXPECT_FLOAT_EQ(controller->GetCurrentWaterSpeedDecreaserMultiplier(), 0.55f);
+  Sell();
+  EXPECT_FLOAT_EQ(controller->GetCurrentWaterSpeedDecreaserMultiplier(), 1.0f);
+}

@@ -1,0 +1,137 @@
+#pragma once
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/path/PathCreator.h"
+#include "game/core/Channel.h"
+#include "game/core/EventManager.h"
+#include "game/data/DataManager.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/flow/AudioManager.h"
+#include "game/flow/HapticImpact.h"
+#include "game/flow/SoundTypes.h"
+#include "game/pools/WelderPoolManager.h"
+#include "game/weld/Route.h"
+#include "game/weld/WeldSystemController.h"
+#include "game/weld/WeldSystemSaveData.h"
+#include "game/weld/Welder.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/game/weld/system/TestWeldTemplates.h"
+
+// Writes the weld system's two announcements into a journal: "updated <room> <merge>" and
+// "capacity <welders> <capacity>", booleans as 0/1.
+class WeldSystemHearer {
+ public:
+  WeldSystemHearer() { Register(true); }
+  ~WeldSystemHearer() { Register(false); }
+  WeldSystemHearer(const WeldSystemHearer&) = delete;
+  WeldSystemHearer& operator=(const WeldSystemHearer&) = delete;
+
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+  std::vector<std::string> journal;
+
+ private:
+  void Register(bool on) {
+    EventManager::OnWeldSystemUpdated.Set(on, this, &WeldSystemHearer::Updated);
+    EventManager::OnSendActiveWelderCapacityInfo.Set(on, this, &WeldSystemHearer::Capacity);
+  }
+  void Updated(const Payload& p) {
+    journal.push_back("updated " + std::to_string(p.GetBool(0)) + " " + std::to_string(p.GetBool(1)));
+  }
+  void Capacity(const Payload& p) {
+    journal.push_back("capacity " + std::to_string(p.GetInt(0)) + " " + std::to_string(p.GetInt(1)));
+  }
+};
+
+// A weld system scene: DataManager with the weld record, a sound list holding the merge
+// sound, a welder pool with a stock for each of five levels (welders named "Welder L<level>"),
+// the routes holder and the controller. Routes come from templates whose path is a closed
+// circle of 16 points, radius 3, around the route's origin.
+class WeldSystemRig : public EngineTest {
+ protected:
+  static constexpr int kLevels = 5;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    data = std::make_shared<WeldSystemDataSO>();
+    data->routeWelderCapacity = 3;
+    data->baseRouteTemplate = test_weld::RouteTemplate("BaseRoute", true);
+    data->extraRouteTemplate = test_weld::RouteTemplate("ExtraRoute", true);
+    hearer = std::make_unique<WeldSystemHearer>();
+  }
+
+  void TearDown() override {
+    hearer.reset();
+    EngineTest::TearDown();
+    ChannelBase::ForEach([](const ChannelBase& c) { EXPECT_EQ(c.count(), 0u) << c.name(); });
+  }
+
+  // Stores a layout as a previous run would have left it.
+  void StoreLayout(const std::string& json) { engine().store().SetString(WeldSystemSaveData::kStoreKey, json); }
+  std::string StoredLayout() { return engine().store().GetString(WeldSystemSaveData::kStoreKey); }
+
+  // Loads the scene and runs its first frame: pools fill, then the layout is built.
+  void Start() {
+    Load("weld", [this](engine::Scene& s) {
+      s.CreateRoot("DataManager").AddComponent<DataManager>().weldSystemData = data;
+      Sound merged;
+      merged.name = SoundTypes::OnWelderMerged;
+      merged.clips.push_back(std::make_shared<engine::AudioClip>("merged", 0.5f));
+      s.CreateRoot("Audio").AddComponent<AudioManager>().sounds.push_back(std::move(merged));
+      engine::Node& pools = s.CreateRoot("WelderPools");
+      auto& welders = pools.AddComponent<WelderPoolManager>();
+      for (int level = 1; level <= kLevels; ++level) {
+        welders.poolCounts.push_back(poolCount);
+        welders.poolHolders.emplace_back(&pools.CreateChild("Level" + std::to_string(level)));
+        welders.poolerTemplates.push_back(test_weld::WelderTemplate(level));
+      }
+      engine::Node& holder = s.CreateRoot("Routes");
+      auto& weld = s.CreateRoot("WeldSystem").AddComponent<WeldSystemController>();
+      weld.weldSystemData = data;
+      weld.routesHolder = &holder;
+      controller = &weld;
+    });
+    Frames(1);
+  }
+
+  Route& RouteAt(std::size_t i) { return *controller->GetActiveRoutes().at(i); }
+  std::vector<int> RegistryLevels() {
+    std::vector<int> levels;
+    for (const auto& w : controller->GetActiveWelders()) levels.push_back(w->GetMergeLevel());
+    return levels;
+  }
+  static std::vector<int> RouteLevels(const Route& route) {
+    std::vector<int> levels;
+    for (const auto& w : route.GetActiveWelders()) levels.push_back(w->GetMergeLevel());
+    return levels;
+  }
+  std::size_t Idle(int level) {
+    return WelderPoolManager::Instance()->stocks().at(static_cast<std::size_t>(level - 1)).size();
+  }
+
+  static void Buy(UpgradeTypes type) { UpgradeManager::OnSomethingUpgrade.Raise(type, nullptr); }
+  static void DebugCreate(int level) { EventManager::OnDebugWelderCreation.Raise(Payload::Of(level)); }
+  void DebugCreate(const std::vector<int>& levels) {
+    for (int level : levels) DebugCreate(level);
+  }
+  int MediumHaptics() { return engine().haptics().count(static_cast<int>(HapticImpact::Medium)); }
+  bool Logged(engine::LogLevel level, const std::string& text) {
+    for (const auto& line : engine().log().Lines()) {
+      if (line.level == level && line.text == text) return true;
+    }
+    return false;
+  }
+
+  std::shared_ptr<WeldSystemDataSO> data;
+  std::unique_ptr<WeldSystemHearer> hearer;
+  WeldSystemController* controller = nullptr;
+  int poolCount = 8;
+};

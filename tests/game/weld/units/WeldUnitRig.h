@@ -1,0 +1,153 @@
+#pragma once
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/math/Math.h"
+#include "engine/path/PathCreator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Trail.h"
+#include "game/core/EventManager.h"
+#include "game/pools/WelderPoolManager.h"
+#include "game/weld/Route.h"
+#include "game/weld/Welder.h"
+#include "tests/game/boiler/cracks/CrackRig.h"
+
+// Hears what routes and welders announce. With `rebind` set it answers a finished path
+// as the weld system does: the welder goes onto the next route's path at the distance.
+class WeldHearer {
+ public:
+  struct Finished {
+    Welder* welder;
+    int pathIndex;
+    float distance;
+  };
+  struct Created {
+    Welder* welder;
+    bool save;
+  };
+
+  WeldHearer() { Register(true); }
+  ~WeldHearer() { Register(false); }
+  WeldHearer(const WeldHearer&) = delete;
+  WeldHearer& operator=(const WeldHearer&) = delete;
+
+  std::vector<Finished> finished;
+  std::vector<Created> created;
+  std::vector<Welder*> removed;
+  std::vector<Route*> routes;  // the controller's route list, for the hand-over
+  bool rebind = false;
+
+ private:
+  void Register(bool on) {
+    EventManager::OnWelderFinishedPath.Set(on, this, &WeldHearer::OnFinished);
+    EventManager::OnWelderCreated.Set(on, this, &WeldHearer::OnCreated);
+    EventManager::OnWelderRemoved.Set(on, this, &WeldHearer::OnRemoved);
+  }
+  void OnFinished(const Payload& p) {
+    Welder* welder = p.Get<Welder>(0);
+    finished.push_back({welder, p.GetInt(1), p.GetFloat(2)});
+    if (!rebind || routes.empty() || !welder) return;
+    const int next = (p.GetInt(1) + 1) % static_cast<int>(routes.size());
+    welder->InitPathMovementVariables(routes[static_cast<std::size_t>(next)]->GetPath(), next, p.GetFloat(2));
+  }
+  void OnCreated(const Payload& p) { created.push_back({p.Get<Welder>(0), p.GetBool(1)}); }
+  void OnRemoved(const Payload& p) { removed.push_back(p.Get<Welder>(0)); }
+};
+
+// The crack rig plus the weld system's units: a welder pool with one stock per merge level
+// (templates with a trail, two effects, an animator and a ray point looking to the welder's
+// left, which is the inside of the rig's circles), and routes made from a template whose
+// path is a closed circle of 16 points, radius 3, around the route's origin.
+class WeldUnitRig : public CrackRig {
+ protected:
+  static constexpr int kWallLayer = 9;
+  static constexpr int kLevels = 5;
+
+  void SetUp() override {
+    CrackRig::SetUp();
+    weldData->rotateSpeedMergePowFactor = 1.5f;  // the scene's value
+    weldData->routeWelderCapacity = 3;
+    weldData->weldingMask = engine::LayerMask::Of(kCrackLayer) | engine::LayerMask::Of(kWallLayer);
+    weldPoolCount = 60;
+    weldHearer = std::make_unique<WeldHearer>();
+  }
+
+  void TearDown() override {
+    weldHearer.reset();
+    CrackRig::TearDown();
+  }
+
+  void BuildWeld() {
+    Build([this](engine::Scene& s) {
+      engine::Node& pools = s.CreateRoot("WelderPools");
+      auto& welders = pools.AddComponent<WelderPoolManager>();
+      for (int level = 1; level <= kLevels; ++level) {
+        welders.poolCounts.push_back(welderPoolCounts[static_cast<std::size_t>(level - 1)]);
+        welders.poolHolders.emplace_back(&pools.CreateChild("Level" + std::to_string(level)));
+        welders.poolerTemplates.push_back(WelderTemplate());
+      }
+      routesHolder = &s.CreateRoot("Routes");
+    });
+  }
+
+  // A route under the routes holder, initialised as the weld system does, without a welder.
+  Route& MakeRoute(float height = 0.0f) {
+    engine::Node& root = routesHolder->CreateChild("Route");
+    auto& route = root.AddComponent<Route>();
+    route.path = &root.AddComponent<engine::PathCreator>(CirclePath());
+    route.welderHolder = &root.CreateChild("Welders");
+    route.Initialize(height, true, static_cast<int>(weldHearer->routes.size()), false, 1);
+    weldHearer->routes.push_back(&route);
+    return route;
+  }
+
+  Welder& Create(Route& route, int level) {
+    Welder* welder = route.CreateWelder(level, true);
+    EXPECT_NE(welder, nullptr) << "the welder pool ran dry at level " << level;
+    return *welder;
+  }
+
+  // Takes the welder off its path and stands it at `position`, its cast looking along `look`.
+  static void Hold(Welder& welder, engine::Vector3 position, engine::Vector3 look) {
+    welder.ResetPathMovementVariables();
+    welder.node().SetPosition(position);
+    welder.rayPoint->SetRotation(engine::math::LookRotation(look));
+  }
+
+  static void Tap() { EventManager::OnIncreaseWelderSpeed.Raise(Payload()); }
+
+  static float Dt() { return engine::Time::deltaTime(); }
+
+  static engine::BezierPath CirclePath() { return engine::BezierPath(engine::CircleAnchors(16, 3.0f), true); }
+
+  static engine::Template WelderTemplate() {
+    return [](engine::Node& parent) -> engine::Node& {
+      engine::Node& root = parent.CreateChild("Welder");
+      auto& welder = root.AddComponent<Welder>();
+      welder.speedMultiplierTrail = &root.AddComponent<engine::Trail>();
+      welder.welderVFX = &root.CreateChild("WelderVFX").AddComponent<engine::ParticleEffect>();
+      welder.welderHitVFX = &root.CreateChild("WelderHitVFX").AddComponent<engine::ParticleEffect>();
+      engine::Node& model = root.CreateChild("Model");
+      welder.modelParent = &model;
+      welder.welderModelAnimator = &model.AddComponent<engine::Animator>();
+      engine::Node& rayPoint = root.CreateChild("RayPoint");
+      rayPoint.SetLocalEulerAngles(engine::Vector3(0.0f, -90.0f, 0.0f));
+      welder.rayPoint = &rayPoint;
+      return root;
+    };
+  }
+
+  std::unique_ptr<WeldHearer> weldHearer;
+  std::vector<int> welderPoolCounts{4, 2, 2, 2, 1};
+  engine::Node* routesHolder = nullptr;
+};
