@@ -1,5 +1,5 @@
 // The built-in player: a line per game minute and a summary, through the real executable.
-#include "tests/app/DriverFixture.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The boiler as a script drives it: water, cracks appearing, taps on them, swipes.
-#include "tests/app/DriverFixture.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/platform/SaveDirectory.h"
 #include "engine/platform/SqliteStore.h"
-#include "tests/app/DriverFixture.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // End-to-end runs of the boilerworks executable: scripts in, state out, exit codes; and the
 // limits of the script reader, which need no run.
 #include "app/ScriptLine.h"
-#include "tests/app/DriverFixture.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 

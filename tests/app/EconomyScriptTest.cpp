@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "tests/app/DriverFixture.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
-#include "tests/app/InProcessScene.h"
+#include "tests/support/InProcessScene.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The weld system as a script sees it: the first layout, riding, and a restart from the save.
-#include "tests/app/DriverFixture.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::AudioClip;
 using engine::AudioDevice;

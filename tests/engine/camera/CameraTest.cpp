@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::Camera;
 using engine::Node;

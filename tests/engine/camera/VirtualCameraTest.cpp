@@ -8,7 +8,7 @@
 #include "engine/render/CameraNoise.h"
 #include "engine/render/CameraOffset.h"
 #include "engine/render/VirtualCamera.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::CameraBrain;
 using engine::CameraNoise;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::Node;
 using engine::Quaternion;

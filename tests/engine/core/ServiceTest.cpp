@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/path/BezierPath.h"
-#include "tests/engine/path/PathTestSupport.h"
+#include "tests/support/PathTestSupport.h"
 
 using engine::BezierPath;
 using engine::Vector3;

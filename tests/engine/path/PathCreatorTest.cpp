@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/path/PathCreator.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/engine/path/PathTestSupport.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/PathTestSupport.h"
 
 using engine::BezierPath;
 using engine::EndOfPathInstruction;

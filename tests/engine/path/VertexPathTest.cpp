@@ -4,7 +4,7 @@
 
 #include "engine/path/BezierPath.h"
 #include "engine/path/VertexPath.h"
-#include "tests/engine/path/PathTestSupport.h"
+#include "tests/support/PathTestSupport.h"
 
 using engine::BezierPath;
 using engine::EndOfPathInstruction;

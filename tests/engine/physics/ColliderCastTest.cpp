@@ -7,7 +7,7 @@
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 using engine::Vector3;
 

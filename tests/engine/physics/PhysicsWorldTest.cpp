@@ -9,7 +9,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 using engine::BoxCollider;
 using engine::Collider;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/ParticleEffect.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::ParticleEffect;
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "StoreTestSupport.h"
+#include "tests/support/StoreTestSupport.h"
 #include "engine/platform/AnalyticsFileSink.h"
 #include "engine/platform/SaveDirectory.h"
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "StoreTestSupport.h"
+#include "tests/support/StoreTestSupport.h"
 #include "engine/platform/SaveDirectory.h"
 #include "engine/platform/SqliteStore.h"
 #include "engine/store/MemoryStore.h"

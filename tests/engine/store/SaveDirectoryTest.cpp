@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "StoreTestSupport.h"
+#include "tests/support/StoreTestSupport.h"
 
 namespace {
 

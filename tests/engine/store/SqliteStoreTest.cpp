@@ -17,7 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "StoreTestSupport.h"
+#include "tests/support/StoreTestSupport.h"
 #include "engine/platform/SaveDirectory.h"
 #include "engine/platform/SqliteStore.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/NodeTweens.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 using engine::Ease;
 using engine::Sequence;

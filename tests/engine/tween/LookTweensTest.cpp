@@ -2,7 +2,7 @@
 
 #include "engine/tween/LookTweens.h"
 #include "engine/ui/Canvas.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 class LookTweensTest : public EngineTest {};
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/tween/NodeTweens.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 using engine::Ease;
 using engine::Node;

@@ -4,7 +4,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/tween/NodeTweens.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 using engine::Sequence;
 using engine::TweenHandle;

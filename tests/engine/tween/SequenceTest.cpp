@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 using engine::Ease;
 using engine::Sequence;

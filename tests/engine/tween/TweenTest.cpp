@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 using engine::Ease;
 using engine::TweenHandle;

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using engine::TouchPhase;
 using engine::Vector2;

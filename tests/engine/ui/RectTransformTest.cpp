@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/RichTextLabel.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::ui::kSpritePlaceholder;
 using engine::ui::ParseRichText;

@@ -7,7 +7,7 @@
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/core/Operator.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using Journal = std::vector<std::string>;
 

@@ -7,7 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/StateManager.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/input/SwerveInput_Path.h"
-#include "tests/game/input/InputFixture.h"
+#include "tests/support/InputFixture.h"
 
 namespace {
 

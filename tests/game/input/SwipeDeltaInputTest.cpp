@@ -5,7 +5,7 @@
 
 #include "game/input/InputController.h"
 #include "game/input/SwerveInput_Default.h"
-#include "tests/game/input/InputFixture.h"
+#include "tests/support/InputFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/core/Singletons.h"
 #include "game/pools/MultiStockPool.h"
 #include "game/pools/SingleStockPool.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/pools/ParticlePoolManager.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

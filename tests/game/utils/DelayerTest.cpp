@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/Utils.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using VornUtils::Utils;
 

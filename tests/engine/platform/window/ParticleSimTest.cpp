@@ -7,7 +7,7 @@
 #include "engine/platform/window/ParticleSim.h"
 #include "engine/platform/window/ParticleTimeline.h"
 #include "engine/render/ParticleEffect.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
-#include "tests/game/boiler/cracks/CrackRig.h"
+#include "tests/support/CrackRig.h"
 
 using Strings = std::vector<std::string>;
 

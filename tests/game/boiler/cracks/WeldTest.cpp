@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/boiler/cracks/CrackRig.h"
+#include "tests/support/CrackRig.h"
 
 using WeldTest = CrackRig;
 

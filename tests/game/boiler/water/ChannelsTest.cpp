@@ -1,4 +1,4 @@
-#include "tests/game/boiler/water/BoilerWaterFixture.h"
+#include "tests/support/BoilerWaterFixture.h"
 
 using State = BoilerSystemController::WaterFillStates;
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tests/game/boiler/water/BoilerWaterFixture.h"
+#include "tests/support/BoilerWaterFixture.h"
 
 using State = BoilerSystemController::WaterFillStates;
 

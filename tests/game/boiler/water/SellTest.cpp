@@ -1,5 +1,5 @@
 #include "engine/tween/Tweens.h"
-#include "tests/game/boiler/water/BoilerWaterFixture.h"
+#include "tests/support/BoilerWaterFixture.h"
 
 using State = BoilerSystemController::WaterFillStates;
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
-#include "tests/game/economy/money/MoneyFixture.h"
+#include "tests/support/MoneyFixture.h"
 
 TEST_F(MoneyTest, TheBalanceIsLoadedAtCreationAndShownWithoutAnEvent) {
   struct Case {

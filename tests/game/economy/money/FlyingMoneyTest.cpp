@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "tests/game/economy/money/MoneyFixture.h"
+#include "tests/support/MoneyFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "tests/game/economy/money_system/MoneySystemFixture.h"
+#include "tests/support/MoneySystemFixture.h"
 
 using VornUtils::TextIndicator;
 

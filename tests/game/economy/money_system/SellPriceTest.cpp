@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/economy/money_system/MoneySystemFixture.h"
+#include "tests/support/MoneySystemFixture.h"
 
 TEST_F(MoneySystemTest, TheSellPriceIsTheTankPlusTheWeldersTimesTheFill) {
   struct Case {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "tests/game/economy/upgrades/UpgradeFixture.h"
+#include "tests/support/UpgradeFixture.h"
 
 TEST_F(UpgradeTest, AFreshStoreCreatesEveryLevelAtZeroAndShowsLevelOneAtTheStartCost) {
   Build(AllFive());

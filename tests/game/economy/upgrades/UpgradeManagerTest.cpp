@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
-#include "tests/game/economy/upgrades/UpgradeFixture.h"
+#include "tests/support/UpgradeFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

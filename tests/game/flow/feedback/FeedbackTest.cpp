@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/VibrationManager.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 class VibrationTest : public EngineTest {
  protected:

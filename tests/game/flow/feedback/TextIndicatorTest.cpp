@@ -2,7 +2,7 @@
 
 #include "engine/ui/RichTextLabel.h"
 #include "game/pools/TextIndicatorPoolManager.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using VornUtils::TextIndicator;
 using VornUtils::TextIndicatorPoolManager;

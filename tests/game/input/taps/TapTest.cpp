@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/input/InputController.h"
 #include "game/input/InputSystemController.h"
-#include "tests/game/boiler/cracks/CrackRig.h"
+#include "tests/support/CrackRig.h"
 
 using States = InputSystemController::InputStates;
 

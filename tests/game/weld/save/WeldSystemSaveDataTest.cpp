@@ -9,7 +9,7 @@
 #include "engine/store/MemoryStore.h"
 #include "game/data/WeldSystemDataSO.h"
 #include "game/weld/WeldSystemSaveData.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

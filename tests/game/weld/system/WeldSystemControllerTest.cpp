@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/weld/system/WeldSystemRig.h"
+#include "tests/support/WeldSystemRig.h"
 
 namespace {
 

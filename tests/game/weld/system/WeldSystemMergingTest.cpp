@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/weld/system/WeldSystemRig.h"
+#include "tests/support/WeldSystemRig.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "tests/game/weld/units/WeldUnitRig.h"
+#include "tests/support/WeldUnitRig.h"
 
 using RouteTest = WeldUnitRig;
 

@@ -5,7 +5,7 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
-#include "tests/game/weld/units/WeldUnitRig.h"
+#include "tests/support/WeldUnitRig.h"
 
 namespace {
 // Frames between consecutive entries of `frames` (the frame numbers at which something happened).

@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 // An engine with a scene holding one root node, a float to tween and a journal of callbacks.
 class TweenTest : public EngineTest {

@@ -22,7 +22,7 @@
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 // One button of the test panel: its record and title.
 struct ButtonSetup {

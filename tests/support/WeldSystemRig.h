@@ -23,8 +23,8 @@
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/WeldSystemSaveData.h"
 #include "game/weld/Welder.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/game/weld/system/TestWeldTemplates.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TestWeldTemplates.h"
 
 // Writes the weld system's two announcements into a journal: "updated <room> <merge>" and
 // "capacity <welders> <capacity>", booleans as 0/1.

@@ -20,7 +20,7 @@
 #include "game/pools/WelderPoolManager.h"
 #include "game/weld/Route.h"
 #include "game/weld/Welder.h"
-#include "tests/game/boiler/cracks/CrackRig.h"
+#include "tests/support/CrackRig.h"
 
 // Hears what routes and welders announce. With `rebind` set it answers a finished path
 // as the weld system does: the welder goes onto the next route's path at the distance.

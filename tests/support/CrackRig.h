@@ -26,7 +26,7 @@
 #include "game/flow/SoundTypes.h"
 #include "game/pools/CrackPoolManager.h"
 #include "game/pools/WeldPoolManager.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 inline constexpr int kWaterLayer = 4;
 inline constexpr int kCrackLayer = 8;

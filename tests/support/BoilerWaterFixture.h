@@ -16,7 +16,7 @@
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/economy/UpgradeManager.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 // One announcement of the tank, with the frame it was heard in.
 struct Heard {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/physics/Physics.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 // A loaded scene with one root to hang colliders under.
 class PhysicsTest : public EngineTest {

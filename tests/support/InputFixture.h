@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/input/InputBase.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 // Hears the three input channels and writes what it heard as "press", "release" and
 // "drag(x,y)", separated by spaces.

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/economy/MoneyManager.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 // Hears OnMoneyChanged for as long as it lives, noting what the store held at each raise.
 struct MoneyListener {

@@ -29,8 +29,8 @@
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/WeldSystemSaveData.h"
 #include "game/weld/Welder.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/game/weld/system/TestWeldTemplates.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TestWeldTemplates.h"
 
 // Notes every sell price announced while it lives.
 struct SellPriceHearer {

@@ -6,7 +6,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 // A headless engine with a screen of the given size and one canvas at the scene's root.
 class UiTest : public EngineTest {
