@@ -98,8 +98,7 @@ class CrackRig : public EngineTest {
 
   void TearDown() override {
     hearer.reset();
-    EngineTest::TearDown();
-    ChannelBase::ForEach([](const ChannelBase& c) { EXPECT_EQ(c.count(), 0u) << c.name(); });
+    EngineTest::TearDown();  // which checks that every channel is empty
   }
 
   // Loads the rig (plus what `extra` adds) and runs its first frame, in which the pools fill.

@@ -69,8 +69,7 @@ class MoneySystemTest : public EngineTest {
 
   void TearDown() override {
     prices.reset();
-    EngineTest::TearDown();
-    ChannelBase::ForEach([](const ChannelBase& c) { EXPECT_EQ(c.count(), 0u) << c.name(); });
+    EngineTest::TearDown();  // which checks that every channel is empty
   }
 
   // A fresh engine for the next case of a table (the old one goes first: one runs at a time).

@@ -70,8 +70,7 @@ class WeldSystemRig : public EngineTest {
 
   void TearDown() override {
     hearer.reset();
-    EngineTest::TearDown();
-    ChannelBase::ForEach([](const ChannelBase& c) { EXPECT_EQ(c.count(), 0u) << c.name(); });
+    EngineTest::TearDown();  // which checks that every channel is empty
   }
 
   // Stores a layout as a previous run would have left it.
