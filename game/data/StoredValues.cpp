@@ -57,7 +57,6 @@ std::optional<engine::StoredValue> Find(const engine::KeyValueStore& store, cons
   return it->second;
 }
 
-
 }  // namespace
 
 std::string KeepOriginal(engine::KeyValueStore& store, const std::string& key) {

@@ -46,9 +46,10 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   bool HasEnoughBudget(float requiredMoney) const { return requiredMoney <= SpendableMoney(); }
 
   // Gains (amount > 0) or spends (amount < 0) money at a world point. A spend above the
-  // balance less the spends still pending is refused without a trace. shouldUIAnimate sends a flying element from the
-  // point to the panel and delays the change by a second; isUIElement says the point
-  // belongs to the user interface, so the camera takes part in placing the element.
+  // balance less the spends still pending is refused without a trace. shouldUIAnimate sends
+  // a flying element from the point to the panel and delays the change by a second;
+  // isUIElement says the point belongs to the user interface, so the camera takes part in
+  // placing the element.
   void OnMoneyAction(engine::Vector3 initialPosition, float amount, bool shouldUIAnimate, bool isUIElement);
 
   // Debug controls: +1000 and +100,000,000 at the world origin, without animation.

@@ -10,8 +10,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
-#include "game/economy/MoneyManager.h"
 #include "game/data/StoredValues.h"
+#include "game/economy/MoneyManager.h"
 #include "game/economy/UpgradeManager.h"
 
 namespace {

@@ -17,6 +17,7 @@ engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
 void LevelManager::OnCreate() {
   Singleton::OnCreate();
   if (!Store().HasKey(kLevelKey)) Store().SetInt(kLevelKey, 0);
+  // The number shown is read where it is shown; loading it here repairs a damaged one first.
   StoredValues::LoadInt(Store(), kLevelTextKey, 1, 1, StoredValues::kMaxCount);
   LoadLevelAtIndex(StoredValues::LoadInt(Store(), kLevelKey, 0, 0, StoredValues::kMaxCount));
 }

@@ -160,27 +160,25 @@ void WeldSystemSaveData::LoadWeldSystemSaveData(int maxMergeLevel) {
   } else {
     fault = Parse(text, read, ignored);
   }
-  if (!fault.empty() || !ignored.empty()) {
-    // The next write replaces the stored value, so keep the original first.
+  // The next write replaces the stored value (a fresh layout at once, a repaired or trimmed
+  // one with the next change), so the original is kept first, once.
+  if (!fault.empty()) {
     const std::string backup = StoredValues::KeepOriginal(store, kStoreKey);
-    if (!fault.empty()) {
-      engine::Log::Warning(Prefix() + fault + "; the original is kept under " + Quoted(backup) +
-                           " and a fresh layout is used");
-      *this = WeldSystemSaveData(maxMergeLevel, 0);
-      SaveWeldSystemData();
-      return;
-    }
-    for (const std::string& name : ignored) {
-      engine::Log::Warning(Prefix() + "has the unknown member " + Quoted(name) +
-                           ", which is ignored; the original is kept under " + Quoted(backup));
-    }
+    engine::Log::Warning(Prefix() + fault + "; the original is kept under " + Quoted(backup) +
+                         " and a fresh layout is used");
+    *this = WeldSystemSaveData(maxMergeLevel, 0);
+    SaveWeldSystemData();
+    return;
   }
-  const std::vector<std::string> repairs = Repair(read, maxMergeLevel);
-  if (!repairs.empty()) {
-    // The repaired record reaches the store with the next change: keep the original now.
+  std::vector<std::string> changes;
+  for (const std::string& name : ignored) {
+    changes.push_back("has the unknown member " + Quoted(name) + ", which is ignored");
+  }
+  for (std::string& repair : Repair(read, maxMergeLevel)) changes.push_back(std::move(repair));
+  if (!changes.empty()) {
     const std::string backup = StoredValues::KeepOriginal(store, kStoreKey);
-    for (const std::string& repair : repairs) {
-      engine::Log::Warning(Prefix() + repair + "; the original is kept under " + Quoted(backup));
+    for (const std::string& change : changes) {
+      engine::Log::Warning(Prefix() + change + "; the original is kept under " + Quoted(backup));
     }
   }
   *this = std::move(read);

@@ -312,4 +312,17 @@ TEST_F(WeldSaveTest, UnknownMemberIsIgnoredAndTheOriginalKept) {
   EXPECT_TRUE(Contains(Warnings()[0], R"(unknown member "speed")")) << Warnings()[0];
 }
 
+// An unknown member and a value to repair in one record: one backup, named by both warnings.
+TEST_F(WeldSaveTest, OneRecordWithSeveralFaultsIsKeptOnce) {
+  const std::string text = R"({"routeCount":-1,"welderCounts":[1,0,0,0,0],"speed":3})";
+  store().Seed(kKey, text);
+  const WeldSystemSaveData record = WeldSystemSaveData::InitWeldSystemSaveData(5);
+
+  EXPECT_EQ(record.routeCount, 0);
+  EXPECT_EQ(Stored(kBackup), text);
+  EXPECT_FALSE(store().HasKey(kBackup + "-2"));
+  ASSERT_EQ(Warnings().size(), 2u);
+  for (const std::string& warning : Warnings()) EXPECT_TRUE(Contains(warning, kBackup)) << warning;
+}
+
 }  // namespace
