@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/text/FloatText.h"
+
 namespace app {
 namespace {
 
@@ -16,11 +18,7 @@ bool ParseInteger(std::string_view text, long long& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseNumber(std::string_view text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool ParseNumber(std::string_view text, double& out) { return engine::ParseDecimal(text, out); }
 
 // The longest run the command line asks for: a thousand game hours, in frames at the
 // default step. A run that long already takes hours; anything larger is a slip that would

@@ -6,7 +6,7 @@
 set(BOILERWORKS_VIEWS_DIR ${CMAKE_BINARY_DIR}/include-views)
 
 # The engine's modules every layer above the platform may see.
-set(BOILERWORKS_ENGINE_MODULES audio core input json math path physics render routine store tween ui)
+set(BOILERWORKS_ENGINE_MODULES audio core input json math path physics render routine store text tween ui)
 
 # boilerworks_include_view(TARGET VIEW PATHS...): TARGET sees, under VIEW, each of PATHS
 # (folders or files of the source tree, relative to its root) at the same relative place.

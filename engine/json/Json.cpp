@@ -1,9 +1,10 @@
 #include "engine/json/Json.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/text/FloatText.h"
 
 namespace engine {
 namespace {
@@ -91,10 +92,8 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& err
 }
 
 double FloatForJson(float value) {
-  char text[32];
-  auto written = std::to_chars(text, text + sizeof text, value);
   double result = value;
-  std::from_chars(text, written.ptr, result);
+  ParseDecimal(ShortestText(value), result);
   return result;
 }
 

@@ -1,9 +1,10 @@
 #include "engine/json/JsonMemberReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/text/FloatText.h"
 
 namespace engine {
 namespace {
@@ -36,11 +37,7 @@ bool IntegerWithin(const nlohmann::json& value, std::int64_t min, std::int64_t m
 }
 
 // The shortest spelling that reads back as the same float: 0.25, 3600, 1e+06.
-std::string Spelled(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
+std::string Spelled(float value) { return ShortestText(value); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "game/economy/MoneySystemController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/text/FloatText.h"
 #include "game/boiler/Crack.h"
 #include "game/core/AbbreviationUtility.h"
 #include "game/core/Utils.h"
@@ -54,20 +54,13 @@ std::string GeneralText(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0.0f ? "Infinity" : "-Infinity";
 
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  const std::string scientific(buffer, result.ptr);  // e.g. "-1.65e+01"
-  const bool negative = std::signbit(value);
-  const std::size_t e = scientific.find('e');
-  std::string digits;
-  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-    if (scientific[i] != '.') digits += scientific[i];
-  }
+  const engine::FloatDigits shortest = engine::ShortestDigits(value);
+  const std::string& digits = shortest.digits;
   // Built by appending: concatenating temporaries here trips a false -Wrestrict in GCC 12.
-  std::string text = negative ? "-" : "";
+  std::string text = shortest.negative ? "-" : "";
   if (value == 0.0f) return text.append("0");
 
-  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  const int exponent = shortest.exponent;
   const int count = static_cast<int>(digits.size());
   const int scale = exponent + 1;  // digits before the point
   if (scale > std::max(count, kPlainDigits) || scale < kSmallestPlainScale) {

@@ -1,21 +1,17 @@
 #include "game/weld/Route.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/text/FloatText.h"
 #include "game/data/DataManager.h"
 #include "game/pools/WelderPoolManager.h"
 #include "game/weld/Welder.h"
 
 namespace {
 // A float in its shortest text form that reads back as the same value.
-std::string FloatText(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
+std::string FloatText(float value) { return engine::ShortestText(value); }
 }  // namespace
 
 bool Route::HasData() {
