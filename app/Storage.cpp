@@ -4,13 +4,19 @@
 
 #include "engine/platform/AnalyticsFileSink.h"
 #include "engine/platform/SaveDirectory.h"
+#ifdef BOILERWORKS_HAS_SQLITE
 #include "engine/platform/SqliteStore.h"
+#endif
 #include "engine/store/MemoryStore.h"
 
 namespace app {
 
 SaveStorage OpenSaveStorage(const std::string& directory, std::string& error) {
   SaveStorage storage;
+#ifndef BOILERWORKS_HAS_SQLITE
+  error = "cannot use the save directory '" + directory + "': this build keeps no save files (it has no SQLite)";
+  return storage;
+#else
   std::string why;
   if (!engine::EnsureDirectory(directory, &why)) {
     error = "cannot use the save directory '" + directory + "': " + why;
@@ -30,6 +36,7 @@ SaveStorage OpenSaveStorage(const std::string& directory, std::string& error) {
   }
   storage.analytics = std::make_unique<engine::AnalyticsFileSink>((dir / engine::kAnalyticsFileName).string());
   return storage;
+#endif
 }
 
 void HandOverMessages(const SaveStorage& storage, engine::Engine& engine) {

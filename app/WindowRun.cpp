@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -11,10 +12,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SaveDirectory.h"
-#include "engine/platform/window/GlesRenderer.h"
+#include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/window/GlfwInputSource.h"
 #include "engine/platform/window/GlfwWindow.h"
-#include "engine/platform/window/OpenAlDevice.h"
+#include "engine/platform/openal/OpenAlDevice.h"
 #include "engine/platform/window/PngWriter.h"
 #include "scene/BoilerScene.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr double kMaxFrameTime = 0.1;
 constexpr int kFallbackRate = 60;
 
@@ -45,6 +45,13 @@ std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::s
   HandOverMessages(storage, *engine);
   engine->analytics().SetSink(std::move(storage.analytics));
   return engine;
+}
+
+// The font the build cut into assets/ beside the executable.
+std::string FontPath() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (exe.parent_path() / "assets" / "fonts" / BOILERWORKS_FONT_NAME).string();
 }
 
 void UseSoundDevice(engine::Engine& engine) {
@@ -93,7 +100,7 @@ int RunWindow(const Options& options, std::ostream& err) {
            "(for example --headless --seconds 600 --autoplay)\n";
     return kExitNoWindow;
   }
-  auto renderer = engine::GlesRenderer::Create(kFontPath, error);
+  auto renderer = engine::GlesRenderer::Create(FontPath(), error);
   if (!renderer) {
     err << "boilerworks: cannot draw: " << error << "\n";
     return kExitNoWindow;

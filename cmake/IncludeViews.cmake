@@ -30,9 +30,9 @@ function(boilerworks_engine_paths out)
   set(${out} ${paths} PARENT_SCOPE)
 endfunction()
 
-# The platform's headless backends (everything in engine/platform but the window folder).
+# The platform's headless backends: the files of engine/platform itself, not its folders
+# (gles, openal, window, web), which only the executables' own libraries see.
 function(boilerworks_platform_paths out)
-  file(GLOB entries RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/engine/platform/*)
-  list(FILTER entries EXCLUDE REGEX "/window$")
+  file(GLOB entries LIST_DIRECTORIES false RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/engine/platform/*)
   set(${out} ${entries} PARENT_SCOPE)
 endfunction()

@@ -11,9 +11,18 @@
 namespace engine {
 namespace {
 
+// The start of a spelling: its sign, with room for the rest. (Started from a literal
+// instead, the appends below trip a false -Wrestrict in GCC 12 at -O3.)
+std::string Sign(const FloatDigits& d) {
+  std::string text;
+  text.reserve(32);
+  if (d.negative) text.push_back('-');
+  return text;
+}
+
 // The plain spelling of the digits: "12.5", "0.0012", "1200".
 std::string PlainText(const FloatDigits& d, float value) {
-  std::string text = d.negative ? "-" : "";
+  std::string text = Sign(d);
   const int count = static_cast<int>(d.digits.size());
   if (d.exponent < 0) {
     text.append("0.").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
@@ -32,7 +41,7 @@ std::string PlainText(const FloatDigits& d, float value) {
 
 // The exponent spelling: "1.5e-05", "3.4e+38".
 std::string ExponentText(const FloatDigits& d) {
-  std::string text = d.negative ? "-" : "";
+  std::string text = Sign(d);
   text.append(d.digits, 0, 1);
   if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
   return text.append(fmt::format("e{}{:02}", d.exponent < 0 ? '-' : '+', std::abs(d.exponent)));
@@ -71,7 +80,7 @@ FloatDigits ShortestDigits(float value) {
 
   const std::size_t first = d.digits.find_first_not_of('0');
   if (first == std::string::npos) {
-    d.digits = "0";
+    d.digits.assign(1, '0');  // not = "0": GCC 12 at -O3 warns falsely of an overlap
     d.exponent = 0;
     return d;
   }

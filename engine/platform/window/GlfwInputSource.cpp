@@ -1,6 +1,6 @@
 #include "engine/platform/window/GlfwInputSource.h"
 
-#include "engine/platform/window/Gl.h"
+#include "engine/platform/window/Glfw.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/window/OpenAlDevice.h"
+#include "engine/platform/openal/OpenAlDevice.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "engine/platform/window/ToneSynth.h"
+#include "engine/platform/openal/ToneSynth.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/platform/window/TextureCache.h"
+#include "engine/platform/gles/TextureCache.h"
 
-#include "engine/platform/window/Gl.h"
+#include "engine/platform/gles/Gl.h"
 
 namespace engine {
 

@@ -1,19 +1,19 @@
-#include "engine/platform/window/GlesRenderer.h"
+#include "engine/platform/gles/GlesRenderer.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/platform/window/Font.h"
-#include "engine/platform/window/Gl.h"
-#include "engine/platform/window/MeshPass.h"
-#include "engine/platform/window/ParticlePass.h"
-#include "engine/platform/window/QuadBatch.h"
-#include "engine/platform/window/SceneContents.h"
-#include "engine/platform/window/TextPainter.h"
-#include "engine/platform/window/TextureCache.h"
-#include "engine/platform/window/UiPass.h"
+#include "engine/platform/gles/Font.h"
+#include "engine/platform/gles/Gl.h"
+#include "engine/platform/gles/MeshPass.h"
+#include "engine/platform/gles/ParticlePass.h"
+#include "engine/platform/gles/QuadBatch.h"
+#include "engine/platform/gles/SceneContents.h"
+#include "engine/platform/gles/TextPainter.h"
+#include "engine/platform/gles/TextureCache.h"
+#include "engine/platform/gles/UiPass.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RichTextLabel.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/window/ParticlePass.h"
+#include "engine/platform/gles/ParticlePass.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/platform/window/Gl.h"
-#include "engine/platform/window/QuadBatch.h"
-#include "engine/platform/window/TextureCache.h"
+#include "engine/platform/gles/Gl.h"
+#include "engine/platform/gles/QuadBatch.h"
+#include "engine/platform/gles/TextureCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Trail.h"
 

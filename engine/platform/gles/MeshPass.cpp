@@ -1,4 +1,4 @@
-#include "engine/platform/window/MeshPass.h"
+#include "engine/platform/gles/MeshPass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Node.h"
-#include "engine/platform/window/Gl.h"
+#include "engine/platform/gles/Gl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"

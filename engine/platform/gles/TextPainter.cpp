@@ -1,4 +1,4 @@
-#include "engine/platform/window/TextPainter.h"
+#include "engine/platform/gles/TextPainter.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/platform/window/QuadBatch.h"
-#include "engine/platform/window/TextPainter.h"
-#include "engine/platform/window/TextureCache.h"
+#include "engine/platform/gles/QuadBatch.h"
+#include "engine/platform/gles/TextPainter.h"
+#include "engine/platform/gles/TextureCache.h"
 
 namespace engine {
 

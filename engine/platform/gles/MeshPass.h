@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/platform/window/ShaderProgram.h"
+#include "engine/platform/gles/ShaderProgram.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

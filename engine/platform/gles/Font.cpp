@@ -1,4 +1,4 @@
-#include "engine/platform/window/Font.h"
+#include "engine/platform/gles/Font.h"
 
 #include <fstream>
 #include <iterator>

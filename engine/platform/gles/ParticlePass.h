@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/platform/window/ParticleSim.h"
-#include "engine/platform/window/ParticleTimeline.h"
+#include "engine/platform/gles/ParticleSim.h"
+#include "engine/platform/gles/ParticleTimeline.h"
 
 namespace engine {
 

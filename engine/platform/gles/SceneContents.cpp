@@ -1,4 +1,4 @@
-#include "engine/platform/window/SceneContents.h"
+#include "engine/platform/gles/SceneContents.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/platform/window/Font.h"
+#include "engine/platform/gles/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
 

@@ -1,11 +1,11 @@
-#include "engine/platform/window/QuadBatch.h"
+#include "engine/platform/gles/QuadBatch.h"
 
 #include <cstddef>
 #include <cstdint>
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/platform/window/Gl.h"
+#include "engine/platform/gles/Gl.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/math/Math.h"
-#include "engine/platform/window/Font.h"
-#include "engine/platform/window/QuadBatch.h"
-#include "engine/platform/window/TextLayout.h"
-#include "engine/platform/window/TextureCache.h"
+#include "engine/platform/gles/Font.h"
+#include "engine/platform/gles/QuadBatch.h"
+#include "engine/platform/gles/TextLayout.h"
+#include "engine/platform/gles/TextureCache.h"
 
 namespace engine {
 

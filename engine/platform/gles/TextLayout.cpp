@@ -1,4 +1,4 @@
-#include "engine/platform/window/TextLayout.h"
+#include "engine/platform/gles/TextLayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/window/ToneSynth.h"
+#include "engine/platform/openal/ToneSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "engine/platform/window/ShaderProgram.h"
+#include "engine/platform/gles/ShaderProgram.h"
 
 #include <vector>
 
-#include "engine/platform/window/Gl.h"
+#include "engine/platform/gles/Gl.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/platform/window/UiPass.h"
+#include "engine/platform/gles/UiPass.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Node.h"
-#include "engine/platform/window/Gl.h"
+#include "engine/platform/gles/Gl.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
