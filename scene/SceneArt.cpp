@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Trig.h"
 #include "game/flow/SoundTypes.h"
 #include "scene/BoilerGeometry.h"
 
@@ -25,8 +26,8 @@ std::shared_ptr<engine::Mesh> Cylinder(const char* name, float radius, float bot
   std::vector<std::uint32_t> triangles;
   for (int i = 0; i < segments; ++i) {
     const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(segments);
-    vertices.push_back({radius * std::cos(a), bottom, radius * std::sin(a)});
-    vertices.push_back({radius * std::cos(a), top, radius * std::sin(a)});
+    vertices.push_back({radius * engine::math::Cos(a), bottom, radius * engine::math::Sin(a)});
+    vertices.push_back({radius * engine::math::Cos(a), top, radius * engine::math::Sin(a)});
   }
   for (int i = 0; i < segments; ++i) {
     const auto b0 = static_cast<std::uint32_t>(2 * i), t0 = b0 + 1;

@@ -2,12 +2,14 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/math/Trig.h"
+
 namespace engine::math {
 
 Quaternion FromEuler(const Vector3& degrees) {
-  const Quaternion qx = glm::angleAxis(degrees.x * kDeg2Rad, kRight);
-  const Quaternion qy = glm::angleAxis(degrees.y * kDeg2Rad, kUp);
-  const Quaternion qz = glm::angleAxis(degrees.z * kDeg2Rad, kForward);
+  const Quaternion qx = AngleAxis(degrees.x * kDeg2Rad, kRight);
+  const Quaternion qy = AngleAxis(degrees.y * kDeg2Rad, kUp);
+  const Quaternion qz = AngleAxis(degrees.z * kDeg2Rad, kForward);
   return qy * qx * qz;
 }
 
@@ -26,13 +28,13 @@ Vector3 ToEuler(const Quaternion& qIn) {
   const float r12 = m[2][1];
   float x, y, z;
   const float sx = glm::clamp(-r12, -1.0f, 1.0f);
-  x = std::asin(sx);
+  x = Asin(sx);
   if (std::fabs(sx) < 0.9999999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = Atan2(m[2][0], m[2][2]);
+    z = Atan2(m[0][1], m[1][1]);
   } else {
     // Gimbal lock: fold the whole turn into y.
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = Atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
   return {Repeat360(x * kRad2Deg), Repeat360(y * kRad2Deg), Repeat360(z * kRad2Deg)};

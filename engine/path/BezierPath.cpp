@@ -5,6 +5,8 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/math/Trig.h"
+
 namespace engine {
 
 namespace {
@@ -127,7 +129,7 @@ std::vector<Vector3> CircleAnchors(int count, float radius, const Vector3& cente
   std::vector<Vector3> anchors;
   for (int i = 0; i < count; ++i) {
     const float a = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(count);
-    anchors.push_back(center + Vector3(radius * std::cos(a), 0.0f, radius * std::sin(a)));
+    anchors.push_back(center + Vector3(radius * math::Cos(a), 0.0f, radius * math::Sin(a)));
   }
   return anchors;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Trig.h"
 #include "engine/path/BezierPath.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ Vector3 UnitOrZero(const Vector3& v) {
 
 // Angle in radians between two vectors; atan2 keeps small angles precise.
 float AngleBetween(const Vector3& a, const Vector3& b) {
-  return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+  return math::Atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
 }
 
 Vector3 Mix(const Vector3& a, const Vector3& b, float f) { return a * (1.0f - f) + b * f; }
@@ -154,7 +155,7 @@ void VertexPath::ComputeNormals(float rollDegrees) {
     // A path that starts vertically: +z pitched over the way it climbs.
     if (up == Vector3(0.0f)) up = (t.y > 0.0f ? -1.0f : 1.0f) * math::kForward;
     previous = up;
-    normals_[i] = roll != 0.0f ? glm::angleAxis(roll, t) * up : up;
+    normals_[i] = roll != 0.0f ? math::AngleAxis(roll, t) * up : up;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/math/Trig.h"
 #include "engine/render/CameraRegistry.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ Matrix4 Camera::projectionMatrix() const {
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   const Vector3 local = glm::inverse(node().rotation()) * (world - node().position());
   const float depth = std::fabs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
-  const float tanHalf = std::tan(0.5f * fieldOfView_ * math::kDeg2Rad);
+  const float tanHalf = math::Tan(0.5f * fieldOfView_ * math::kDeg2Rad);
   const float ndcX = local.x / (depth * tanHalf * aspect());
   const float ndcY = local.y / (depth * tanHalf);
   const float w = static_cast<float>(Screen::width());
@@ -61,7 +62,7 @@ Vector3 Camera::ViewDirection(const Vector2& screen) const {
   const float h = static_cast<float>(Screen::height());
   const float ndcX = w > 0.0f ? 2.0f * screen.x / w - 1.0f : 0.0f;
   const float ndcY = h > 0.0f ? 1.0f - 2.0f * screen.y / h : 0.0f;
-  const float tanHalf = std::tan(0.5f * fieldOfView_ * math::kDeg2Rad);
+  const float tanHalf = math::Tan(0.5f * fieldOfView_ * math::kDeg2Rad);
   return {ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f};
 }
 

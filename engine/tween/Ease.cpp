@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Trig.h"
+
 namespace engine {
 namespace {
 
@@ -13,7 +15,7 @@ float InOut(float t, float (*in)(float)) {
 float Quad(float t) { return t * t; }
 float Cubic(float t) { return t * t * t; }
 // Exactly 0 at the start, where 2^(10t - 10) would leave 2^-10.
-float Expo(float t) { return t == 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f); }
+float Expo(float t) { return t == 0.0f ? 0.0f : math::Exp2(10.0f * t - 10.0f); }
 float Back(float t) { return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot); }
 // The in-out Back curve overshoots by a larger constant on each side.
 float BackInOutHalf(float t) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/math/Trig.h"
 
 namespace engine::ui {
 
@@ -43,9 +44,9 @@ void Canvas::OnUpdate() {
 }
 
 float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, float match) {
-  const float logWidth = std::log2(screen.x / reference.x);
-  const float logHeight = std::log2(screen.y / reference.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * match);
+  const float logWidth = math::Log2(screen.x / reference.x);
+  const float logHeight = math::Log2(screen.y / reference.y);
+  return math::Exp2(logWidth + (logHeight - logWidth) * match);
 }
 
 float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, ScreenMatchMode mode, float match) {

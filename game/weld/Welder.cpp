@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/math/Trig.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
@@ -54,7 +55,7 @@ void Welder::SpawnFromPool(engine::Node& _spawnParent, engine::Vector3 _localOff
   currMergeLevel = _currMergeLevel;
   const WeldSystemDataSO& data = *weldSystemData;
   currSpeed = data.initWelderRotateSpeed *
-              std::pow(data.rotateSpeedMergePowFactor, static_cast<float>(currMergeLevel - 1));
+              engine::math::Pow(data.rotateSpeedMergePowFactor, static_cast<float>(currMergeLevel - 1));
   InitPathMovementVariables(_boundRoute.GetPath(), _boundRoute.GetPathIndex(), _distanceTravelled);
   InitWeldVariables();
 
