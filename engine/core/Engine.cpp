@@ -117,6 +117,11 @@ void Engine::Step(double deltaTime) {
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
 
+void Engine::ResizeScreen(int width, int height) {
+  options_.screenWidth = std::max(1, width);
+  options_.screenHeight = std::max(1, height);
+}
+
 void Engine::RemoveFrameService(FrameService* service) {
   frameServices_.erase(std::remove(frameServices_.begin(), frameServices_.end(), service), frameServices_.end());
 }

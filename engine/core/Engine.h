@@ -111,6 +111,9 @@ class Engine {
   RoutineRunner& routines() { return *routines_; }
   FrameTime& frameTime() { return time_; }
   const EngineOptions& options() const { return options_; }
+  // A new size of the screen in pixels (a browser window or a phone turned): read by the
+  // canvases, the cameras and the renderer from the next frame on. Sides below 1 are 1.
+  void ResizeScreen(int width, int height);
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 

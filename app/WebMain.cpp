@@ -1,0 +1,130 @@
+// The browser build's entry point: the game on the page's canvas, its saves in the page's
+// storage, its frames on the browser's animation callback.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ItemStore.h"
+#include "engine/platform/gles/GlesRenderer.h"
+#include "engine/platform/openal/OpenAlDevice.h"
+#include "engine/platform/web/LocalStorageSlots.h"
+#include "engine/platform/web/PageLifecycle.h"
+#include "engine/platform/web/WebCanvas.h"
+#include "engine/platform/web/WebTouchInput.h"
+#include "scene/BoilerScene.h"
+
+namespace {
+
+constexpr double kMaxFrameTime = 0.1;
+constexpr double kFirstFrameTime = 1.0 / 60.0;
+constexpr const char* kFontPath = "/assets/fonts/" BOILERWORKS_FONT_NAME;
+
+// Shows a line to the player over the game, once per kind; the page styles it.
+EM_JS(void, js_show_notice, (const char* text), {
+  const notice = document.getElementById("notice");
+  if (!notice) return;
+  notice.textContent = UTF8ToString(text);
+  notice.hidden = false;
+});
+
+EM_JS(void, js_page_ready, (), {
+  document.body.classList.add("playing");
+});
+
+struct WebGame {
+  std::unique_ptr<engine::WebCanvas> canvas;
+  std::unique_ptr<engine::GlesRenderer> renderer;
+  std::shared_ptr<engine::ItemStore> store;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::WebTouchInput> touch;
+  std::unique_ptr<engine::PageLifecycle> page;
+  double lastMs = 0.0;
+  bool resumed = true;  // the next frame steps by one nominal frame, not the time away
+  bool soundTried = false;
+  long long frames = 0;
+};
+
+WebGame* gGame = nullptr;
+
+// Browsers let a page make sound only after the player has touched it.
+void StartSoundAfterFirstTouch(WebGame& game) {
+  if (game.soundTried || !game.touch->touched()) return;
+  game.soundTried = true;
+  std::string why;
+  if (auto device = engine::OpenAlDevice::Open(why)) {
+    game.engine->SetAudioDevice(std::move(device));
+  } else {
+    engine::Log::Info("Sound: " + why + "; playing silently");
+  }
+}
+
+void Frame(void* user) {
+  WebGame& game = *static_cast<WebGame*>(user);
+  const double nowMs = emscripten_get_now();
+  if (game.page->hidden()) {
+    // Paused: every change is in the store already, written the moment it was made.
+    game.resumed = true;
+    return;
+  }
+  const double dt = game.resumed ? kFirstFrameTime : std::min(kMaxFrameTime, (nowMs - game.lastMs) / 1000.0);
+  game.resumed = false;
+  game.lastMs = nowMs;
+  if (game.canvas->Fit()) game.engine->ResizeScreen(game.canvas->width(), game.canvas->height());
+  StartSoundAfterFirstTouch(game);
+  game.engine->Step(dt);
+  if (++game.frames == 1) js_page_ready();
+}
+
+int Fail(const std::string& what) {
+  engine::Log::Error(what);
+  js_show_notice(("The game cannot start: " + what).c_str());
+  return 1;
+}
+
+}  // namespace
+
+// For tests and tools on the page: the state dump of the running game as JSON (the
+// driver's state object), valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* boilerworks_state() {
+  static std::string text;
+  if (!gGame || !gGame->engine) return "null";
+  text = app::BuildState("web").dump();
+  return text.c_str();
+}
+
+int main() {
+  std::string error;
+  const auto tuning = scene::LoadSceneTuning(error);
+  if (!tuning) return Fail("the tuning files cannot be used: " + error);
+
+  auto* game = new WebGame();  // lives as long as the page
+  game->canvas = engine::WebCanvas::Open(error);
+  if (!game->canvas) return Fail(error);
+  game->renderer = engine::GlesRenderer::Create(kFontPath, error);
+  if (!game->renderer) return Fail("cannot draw: " + error);
+
+  game->store = std::make_shared<engine::ItemStore>(engine::OpenLocalStorage());
+  engine::EngineOptions options;
+  options.screenWidth = game->canvas->width();
+  options.screenHeight = game->canvas->height();
+  options.store = game->store;
+  game->engine = std::make_unique<engine::Engine>(std::move(options));
+  game->store->OnLost([](const std::string& why) {
+    js_show_notice(("Progress will not be kept: " + why + ".").c_str());
+  });
+  game->touch = std::make_unique<engine::WebTouchInput>(*game->canvas);
+  game->page = std::make_unique<engine::PageLifecycle>();
+  game->engine->AddInputSource(game->touch.get());
+  game->engine->SetRenderer(game->renderer.get());
+  scene::RegisterBoilerScene(game->engine->scenes(), tuning);
+  game->engine->LoadSceneNow(scene::kBoilerSceneName);
+  gGame = game;
+  emscripten_set_main_loop_arg(&Frame, game, 0, 1);
+  return 0;
+}
