@@ -55,7 +55,8 @@ FloatDigits ShortestDigits(float value) {
   // fmt writes the shortest round-trip digits, plainly or with an exponent by its own
   // rule; only the digits and the exponent are taken from it.
   char buffer[48];
-  const auto end = fmt::format_to_n(buffer, sizeof buffer - 1, "{}", value).out;
+  char* const end = fmt::format_to_n(buffer, sizeof buffer - 1, "{}", value).out;
+  *end = '\0';  // the exponent is read with atoi, which needs the end
   const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
 
   FloatDigits d;
