@@ -20,6 +20,7 @@
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
+#include "tests/support/ChannelJournal.h"
 #include "tests/support/InProcessScene.h"
 
 namespace {
@@ -30,20 +31,6 @@ struct ScreenSize {
 };
 
 void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-
-// Hears every crack the boiler spawns.
-class SpawnHearer {
- public:
-  SpawnHearer() { EventManager::OnCrackSpawned.Subscribe(this, &SpawnHearer::Spawned); }
-  ~SpawnHearer() { EventManager::OnCrackSpawned.Unsubscribe(this, &SpawnHearer::Spawned); }
-  SpawnHearer(const SpawnHearer&) = delete;
-  SpawnHearer& operator=(const SpawnHearer&) = delete;
-
-  std::vector<engine::Ref<Crack>> spawned;
-
- private:
-  void Spawned(const Payload& p) { spawned.emplace_back(p.Get<Crack>(0)); }
-};
 
 class FramingTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
@@ -119,13 +106,14 @@ TEST_P(FramingTest, EveryCrackSpawnsBetweenThePanelsAndATapAtItsScreenPointReach
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Start(seed);
-    SpawnHearer hearer;
+    ChannelJournal spawns{EventManager::OnCrackSpawned};
     int checked = 0, taps = 0;
     for (int frame = 0; frame < 150 * 60; ++frame) {
       Frame();
-      if (hearer.spawned.empty()) continue;
-      std::vector<engine::Ref<Crack>> fresh = std::move(hearer.spawned);
-      hearer.spawned.clear();
+      if (spawns.empty()) continue;
+      std::vector<engine::Ref<Crack>> fresh;
+      for (const Payload& spawn : spawns.Values(EventManager::OnCrackSpawned)) fresh.emplace_back(spawn.Get<Crack>(0));
+      spawns.Clear();
       float top = 0.0f, bottom = 0.0f;
       CheckScreen(top, bottom);
       for (const engine::Ref<Crack>& crack : fresh) {

@@ -16,60 +16,25 @@
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/economy/UpgradeManager.h"
+#include "tests/support/ChannelJournal.h"
 #include "tests/support/EngineFixture.h"
 
-// One announcement of the tank, with the frame it was heard in.
-struct Heard {
-  std::string channel;  // "Filling", "Emptying", "Amount" or "Sellable"
-  float value = 0.0f;   // Amount: the fraction; Sellable: 1 or 0
-  std::int64_t frame = 0;
-};
-
-// Hears the tank's four channels and keeps what it heard, in order.
-class TankHearer {
- public:
-  TankHearer() { Register(true); }
-  ~TankHearer() { Register(false); }
-  TankHearer(const TankHearer&) = delete;
-  TankHearer& operator=(const TankHearer&) = delete;
-
-  std::vector<Heard> heard;
-
-  // Everything heard from index `from` on, on one channel or (empty name) on all.
-  std::vector<Heard> Since(std::size_t from, const std::string& channel = "") const {
-    std::vector<Heard> out;
-    for (std::size_t i = from; i < heard.size(); ++i) {
-      if (channel.empty() || heard[i].channel == channel) out.push_back(heard[i]);
-    }
-    return out;
-  }
-  std::vector<Heard> Of(const std::string& channel) const { return Since(0, channel); }
-
- private:
-  void Register(bool on) {
-    EventManager::OnWaterStartsFilling.Set(on, this, &TankHearer::Filling);
-    EventManager::OnWaterStartsEmptying.Set(on, this, &TankHearer::Emptying);
-    EventManager::OnSendCurrentWaterFillAmount.Set(on, this, &TankHearer::Amount);
-    EventManager::OnWaterSellStateUpdate.Set(on, this, &TankHearer::Sellable);
-  }
-  void Note(const char* channel, float value) { heard.push_back({channel, value, engine::Time::frameCount()}); }
-  void Filling(const Payload&) { Note("Filling", 0.0f); }
-  void Emptying(const Payload&) { Note("Emptying", 0.0f); }
-  void Amount(const Payload& p) { Note("Amount", p.GetFloat(0)); }
-  void Sellable(const Payload& p) { Note("Sellable", p.GetBool(0) ? 1.0f : 0.0f); }
-};
-
 // A tank with its water volume, fill mesh, stream and fountain, on the documented tuning
-// defaults (a test may change `data` before Build).
+// defaults (a test may change `data` before Build). What the tank announces on its four
+// channels goes into `heard`.
 class BoilerWaterTest : public EngineTest {
  protected:
+  static inline EventManager::Event& filling = EventManager::OnWaterStartsFilling;
+  static inline EventManager::Event& emptying = EventManager::OnWaterStartsEmptying;
+  static inline EventManager::Event& amount = EventManager::OnSendCurrentWaterFillAmount;  // [0] fraction
+  static inline EventManager::Event& sellable = EventManager::OnWaterSellStateUpdate;      // [0] sellable
+
   void SetUp() override {
     EngineTest::SetUp();
     data = std::make_shared<BoilerSystemDataSO>();
-    hearer = std::make_unique<TankHearer>();
   }
   void TearDown() override {
-    hearer.reset();
+    heard.StopHearing();
     EngineTest::TearDown();  // which checks that every channel is empty
   }
 
@@ -108,11 +73,11 @@ class BoilerWaterTest : public EngineTest {
   // Steps until the tank announces a new fill cycle (at most `limit` frames); returns the
   // frame it was heard in, or -1.
   std::int64_t FramesUntilFilling(int limit) {
-    const std::size_t from = hearer->heard.size();
+    const std::size_t from = heard.size();
     for (int i = 0; i < limit; ++i) {
       Frames(1);
-      const auto filling = hearer->Since(from, "Filling");
-      if (!filling.empty()) return filling.front().frame;
+      const auto started = heard.Since(from, filling);
+      if (!started.empty()) return started.front().frame;
     }
     return -1;
   }
@@ -126,6 +91,6 @@ class BoilerWaterTest : public EngineTest {
   static std::int64_t Now() { return engine::Time::frameCount(); }
 
   std::shared_ptr<BoilerSystemDataSO> data;
-  std::unique_ptr<TankHearer> hearer;
+  ChannelJournal heard{filling, emptying, amount, sellable};
   BoilerSystemController* controller = nullptr;
 };

@@ -26,52 +26,17 @@
 #include "game/flow/SoundTypes.h"
 #include "game/pools/CrackPoolManager.h"
 #include "game/pools/WeldPoolManager.h"
+#include "tests/support/ChannelJournal.h"
 #include "tests/support/EngineFixture.h"
 
 inline constexpr int kWaterLayer = 4;
 inline constexpr int kCrackLayer = 8;
 
-// Hears what cracks announce. The boiler's channels go into `journal` as "increase 1 1",
-// "decrease 0.05 1" (fraction, level) and "removed"; camera shakes go into `shakes` with
-// the time they were heard.
-class CrackHearer {
- public:
-  struct Shake {
-    bool big;
-    double time;
-  };
-
-  CrackHearer() { Register(true); }
-  ~CrackHearer() { Register(false); }
-  CrackHearer(const CrackHearer&) = delete;
-  CrackHearer& operator=(const CrackHearer&) = delete;
-
-  std::vector<std::string> Take() { return std::exchange(journal, {}); }
-
-  std::vector<std::string> journal;
-  std::vector<Shake> shakes;
-
- private:
-  void Register(bool on) {
-    EventManager::OnCrackAffectIncrease.Set(on, this, &CrackHearer::Increase);
-    EventManager::OnCrackAffectDecrease.Set(on, this, &CrackHearer::Decrease);
-    EventManager::OnCrackRemoved.Set(on, this, &CrackHearer::Removed);
-    EventManager::OnCameraShake.Set(on, this, &CrackHearer::CameraShake);
-  }
-  void Affect(const char* what, const Payload& p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %g %d", what, static_cast<double>(p.GetFloat(0)), p.GetInt(1));
-    journal.emplace_back(text);
-  }
-  void Increase(const Payload& p) { Affect("increase", p); }
-  void Decrease(const Payload& p) { Affect("decrease", p); }
-  void Removed(const Payload& p) { journal.emplace_back(p.Get<Crack>(0) ? "removed" : "removed (no crack)"); }
-  void CameraShake(const Payload& p) { shakes.push_back({p.GetBool(0), engine::Time::time()}); }
-};
-
 // A boiler wall for cracks: the tuning records (documented defaults, masks set to the rig's
 // layers), a crack pool and a weld pool, the boiler with its crack holder at the origin and
-// the water volume, a box on the water layer whose height is the water level.
+// the water volume, a box on the water layer whose height is the water level. What cracks
+// announce to the boiler goes into `heard` as "increase 1 1", "decrease 0.05 1" (fraction,
+// level) and "removed"; camera shakes go into `shakes`.
 //
 // A crack's looks, collider, ray point and weld holder sit one unit in front of its origin
 // (towards -z); the ray looks along +z into the water volume, which spans z -0.75..0.75.
@@ -93,12 +58,23 @@ class CrackRig : public EngineTest {
     weldData->weldHotMaterial = hot;
     weldData->weldCoolMaterial = cool;
     inputData->tapOnCracksMask = engine::LayerMask::Of(kCrackLayer);
-    hearer = std::make_unique<CrackHearer>();
+    heard.Hear(EventManager::OnCrackAffectIncrease, [](const Payload& p) { return Affect("increase", p); });
+    heard.Hear(EventManager::OnCrackAffectDecrease, [](const Payload& p) { return Affect("decrease", p); });
+    heard.Hear(EventManager::OnCrackRemoved,
+               [](const Payload& p) { return p.Get<Crack>(0) ? "removed" : "removed (no crack)"; });
+    shakes.Hear(EventManager::OnCameraShake);
   }
 
   void TearDown() override {
-    hearer.reset();
+    heard.StopHearing();
+    shakes.StopHearing();
     EngineTest::TearDown();  // which checks that every channel is empty
+  }
+
+  static std::string Affect(const char* what, const Payload& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %g %d", what, static_cast<double>(p.GetFloat(0)), p.GetInt(1));
+    return text;
   }
 
   // Loads the rig (plus what `extra` adds) and runs its first frame, in which the pools fill.
@@ -212,7 +188,8 @@ class CrackRig : public EngineTest {
   std::shared_ptr<WeldSystemDataSO> weldData;
   std::shared_ptr<InputDataSO> inputData;
   std::shared_ptr<engine::Material> lookA, lookB, verticalLook, hot, cool;
-  std::unique_ptr<CrackHearer> hearer;
+  ChannelJournal heard;
+  ChannelJournal shakes;  // a shake's payload: [0] big
   bool withAudio = true;
   int crackPoolCount = 4;
   int weldPoolCount = 12;

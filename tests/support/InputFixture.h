@@ -11,34 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/input/InputBase.h"
+#include "tests/support/ChannelJournal.h"
 #include "tests/support/EngineFixture.h"
-
-// Hears the three input channels and writes what it heard as "press", "release" and
-// "drag(x,y)", separated by spaces.
-class InputHearer {
- public:
-  void Listen(bool on) {
-    InputBase::OnInputPressed.Set(on, this, &InputHearer::OnPressed);
-    InputBase::OnInputReleased.Set(on, this, &InputHearer::OnReleased);
-    InputBase::OnInputDrag.Set(on, this, &InputHearer::OnDrag);
-  }
-  std::string Take() { return std::exchange(heard_, std::string()); }
-  const std::vector<engine::Vector2>& drags() const { return drags_; }
-
- private:
-  void OnPressed() { Note("press"); }
-  void OnReleased() { Note("release"); }
-  void OnDrag(engine::Vector2 value) {
-    drags_.push_back(value);
-    char text[64];
-    std::snprintf(text, sizeof text, "drag(%g,%g)", static_cast<double>(value.x), static_cast<double>(value.y));
-    Note(text);
-  }
-  void Note(const std::string& what) { heard_ += (heard_.empty() ? "" : " ") + what; }
-
-  std::string heard_;
-  std::vector<engine::Vector2> drags_;
-};
 
 // A user-interface strip along the left edge of the screen, x from 0 to 80 pixels.
 class LeftStrip : public engine::ui::RaycastTarget {
@@ -48,15 +22,15 @@ class LeftStrip : public engine::ui::RaycastTarget {
 };
 
 // An engine fed by a scripted touch source, with the left strip on its user interface and
-// a hearer on the input channels.
+// a journal of the input channels.
 class InputTest : public EngineTest {
  protected:
   void SetUp() override {
     StartEngine(540);
-    hearer_.Listen(true);
+    Listen(true);
   }
   void TearDown() override {
-    hearer_.Listen(false);
+    heard_.StopHearing();
     EngineTest::TearDown();
     EXPECT_TRUE(InputBase::OnInputPressed.empty());
     EXPECT_TRUE(InputBase::OnInputReleased.empty());
@@ -80,16 +54,41 @@ class InputTest : public EngineTest {
     return *source;
   }
 
-  // Runs one frame of `fps` with these touches down and returns what was heard in it.
+  // Hears the three input channels, written as "press", "release" and "drag(x,y)"; or stops.
+  void Listen(bool on) {
+    if (!on) {
+      heard_.StopHearing();
+      return;
+    }
+    heard_.Hear(InputBase::OnInputPressed, [] { return "press"; });
+    heard_.Hear(InputBase::OnInputReleased, [] { return "release"; });
+    heard_.Hear(InputBase::OnInputDrag, [](engine::Vector2 value) {
+      char text[64];
+      std::snprintf(text, sizeof text, "drag(%g,%g)", static_cast<double>(value.x), static_cast<double>(value.y));
+      return std::string(text);
+    });
+  }
+
+  // Runs one frame of `fps` with these touches down and returns what was heard in it,
+  // separated by spaces.
   std::string Frame(std::vector<engine::Touch> touches, double fps = 60.0) {
+    const std::size_t from = heard_.size();
     source_.QueueTouches(std::move(touches));
     engine().Step(1.0 / fps);
-    return hearer_.Take();
+    std::string heard;
+    for (const std::string& text : heard_.Texts(from)) {
+      if (!heard.empty()) heard += ' ';
+      heard += text;
+    }
+    return heard;
   }
+
+  // Every drag heard since the test began.
+  std::vector<engine::Vector2> Drags() const { return heard_.Values(InputBase::OnInputDrag); }
 
   engine::ScriptedInputSource source_;
   LeftStrip strip_;
-  InputHearer hearer_;
+  ChannelJournal heard_;
 };
 
 // A finger at x (pixels) in the given phase; y is arbitrary.

@@ -11,21 +11,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/economy/MoneyManager.h"
+#include "tests/support/ChannelJournal.h"
 #include "tests/support/EngineFixture.h"
 
-// Hears OnMoneyChanged for as long as it lives, noting what the store held at each raise.
-struct MoneyListener {
-  MoneyListener() { MoneyManager::OnMoneyChanged.Subscribe(this, &MoneyListener::Heard); }
-  ~MoneyListener() { MoneyManager::OnMoneyChanged.Unsubscribe(this, &MoneyListener::Heard); }
-  MoneyListener(const MoneyListener&) = delete;
-  MoneyListener& operator=(const MoneyListener&) = delete;
-
-  void Heard() {
-    ++raised;
-    storedAtRaise = engine::Engine::Current().store().GetFloat("MONEY", -1.0f);
+// A journal of OnMoneyChanged for as long as it lives; each entry's note is the float the
+// store held under "MONEY" at the raise.
+struct MoneyChanges : ChannelJournal {
+  MoneyChanges() {
+    Hear(MoneyManager::OnMoneyChanged, [] { return engine::Engine::Current().store().GetFloat("MONEY", -1.0f); });
   }
-  int raised = 0;
-  float storedAtRaise = -1.0f;
 };
 
 // The money scene on a 540 x 960 screen (canvas scale 0.5): a main camera at z = -10 looking

@@ -29,19 +29,9 @@
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/WeldSystemSaveData.h"
 #include "game/weld/Welder.h"
+#include "tests/support/ChannelJournal.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestWeldTemplates.h"
-
-// Notes every sell price announced while it lives.
-struct SellPriceHearer {
-  SellPriceHearer() { EventManager::OnSendCurrentSellPrice.Subscribe(this, &SellPriceHearer::Heard); }
-  ~SellPriceHearer() { EventManager::OnSendCurrentSellPrice.Unsubscribe(this, &SellPriceHearer::Heard); }
-  SellPriceHearer(const SellPriceHearer&) = delete;
-  SellPriceHearer& operator=(const SellPriceHearer&) = delete;
-
-  void Heard(const Payload& p) { prices.push_back(p.GetFloat(0)); }
-  std::vector<float> prices;
-};
 
 // What the money scene is built with.
 struct MoneyScene {
@@ -55,30 +45,25 @@ struct MoneyScene {
 // sounds of payments and purchases, the money manager, an upgrade panel with the Income
 // button, a pool of floating texts (no drift, so they stay where they were put), the weld
 // system with its welder pools and routes (a circle of radius 3 each), and the controller
-// at (1, 2, 0) with its money spawn point 3 units above it and its upgrade effect.
+// at (1, 2, 0) with its money spawn point 3 units above it and its upgrade effect. Every sell
+// price announced goes into `heard`.
 class MoneySystemTest : public EngineTest {
  protected:
   static constexpr int kLevels = 5;
   static inline const engine::Vector3 kControllerAt{1.0f, 2.0f, 0.0f};
   static inline const engine::Vector3 kSpawnPointOffset{0.0f, 3.0f, 0.0f};
 
-  void SetUp() override {
-    EngineTest::SetUp();
-    prices = std::make_unique<SellPriceHearer>();
-  }
-
   void TearDown() override {
-    prices.reset();
+    heard.StopHearing();
     EngineTest::TearDown();  // which checks that every channel is empty
   }
 
   // A fresh engine for the next case of a table (the old one goes first: one runs at a time).
   void Restart() {
-    prices.reset();
     engine_.reset();
     indicators.clear();
     EngineTest::SetUp();
-    prices = std::make_unique<SellPriceHearer>();
+    heard.Clear();
   }
 
   // Loads the scene and runs its first frame: pools fill, routes and welders are laid out,
@@ -155,6 +140,7 @@ class MoneySystemTest : public EngineTest {
   static void Pay(float amount) { EventManager::OnMoneyIncrement.Raise(Payload::Of(amount)); }
   static void SendFill(float fill) { EventManager::OnSendCurrentWaterFillAmount.Raise(Payload::Of(fill)); }
 
+  std::vector<float> Prices() const { return heard.Slots<float>(EventManager::OnSendCurrentSellPrice, 0); }
   float balance() { return MoneyManager::Instance()->currentMoney(); }
   int lightHaptics() { return engine().haptics().count(static_cast<int>(HapticImpact::Light)); }
   int moneySounds() {
@@ -204,7 +190,7 @@ class MoneySystemTest : public EngineTest {
     };
   }
 
-  std::unique_ptr<SellPriceHearer> prices;
+  ChannelJournal heard{EventManager::OnSendCurrentSellPrice};
   std::vector<engine::Ref<VornUtils::TextIndicator>> indicators;
   MoneySystemController* controller = nullptr;
   engine::ParticleEffect* upgradeVFX = nullptr;

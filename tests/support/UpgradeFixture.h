@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
+#include "tests/support/ChannelJournal.h"
 #include "tests/support/EngineFixture.h"
 
 // One button of the test panel: its record and title.
@@ -37,24 +39,28 @@ inline UpgradeDataSO Record(UpgradeTypes type) {
   return data;
 }
 
-// Hears the purchases relayed by the upgrade manager, noting what the store and the
-// balance held at each.
-struct PurchaseListener {
-  PurchaseListener() { UpgradeManager::OnSomethingUpgrade.Subscribe(this, &PurchaseListener::Heard); }
-  ~PurchaseListener() { UpgradeManager::OnSomethingUpgrade.Unsubscribe(this, &PurchaseListener::Heard); }
-  PurchaseListener(const PurchaseListener&) = delete;
-  PurchaseListener& operator=(const PurchaseListener&) = delete;
+// What the store held under a purchase's type and what the balance was when the purchase
+// was announced.
+struct AtPurchase {
+  int storedLevel;
+  float balance;
+};
 
-  void Heard(UpgradeTypes type, Upgrade* button) {
-    types.push_back(type);
-    buttons.push_back(button);
-    storedLevel.push_back(engine::Engine::Current().store().GetInt(UpgradeTypesName(type), -1));
-    balance.push_back(MoneyManager::Instance()->currentMoney());
+// A journal of the purchases relayed by the upgrade manager, (type, button) each; each
+// entry's note is what the store and the balance held at it.
+struct Purchases : ChannelJournal {
+  Purchases() {
+    Hear(UpgradeManager::OnSomethingUpgrade, [](UpgradeTypes type, Upgrade*) {
+      return AtPurchase{engine::Engine::Current().store().GetInt(UpgradeTypesName(type), -1),
+                        MoneyManager::Instance()->currentMoney()};
+    });
   }
-  std::vector<UpgradeTypes> types;
-  std::vector<Upgrade*> buttons;
-  std::vector<int> storedLevel;
-  std::vector<float> balance;
+  std::vector<std::tuple<UpgradeTypes, Upgrade*>> All() const { return Values(UpgradeManager::OnSomethingUpgrade); }
+  std::vector<UpgradeTypes> Types() const {
+    std::vector<UpgradeTypes> types;
+    for (const auto& purchase : All()) types.push_back(std::get<UpgradeTypes>(purchase));
+    return types;
+  }
 };
 
 // Raises a payload channel; the handlers read slots by kind.

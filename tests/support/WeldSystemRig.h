@@ -23,38 +23,16 @@
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/WeldSystemSaveData.h"
 #include "game/weld/Welder.h"
+#include "tests/support/ChannelJournal.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestWeldTemplates.h"
-
-// Writes the weld system's two announcements into a journal: "updated <room> <merge>" and
-// "capacity <welders> <capacity>", booleans as 0/1.
-class WeldSystemHearer {
- public:
-  WeldSystemHearer() { Register(true); }
-  ~WeldSystemHearer() { Register(false); }
-  WeldSystemHearer(const WeldSystemHearer&) = delete;
-  WeldSystemHearer& operator=(const WeldSystemHearer&) = delete;
-
-  std::vector<std::string> Take() { return std::exchange(journal, {}); }
-  std::vector<std::string> journal;
-
- private:
-  void Register(bool on) {
-    EventManager::OnWeldSystemUpdated.Set(on, this, &WeldSystemHearer::Updated);
-    EventManager::OnSendActiveWelderCapacityInfo.Set(on, this, &WeldSystemHearer::Capacity);
-  }
-  void Updated(const Payload& p) {
-    journal.push_back("updated " + std::to_string(p.GetBool(0)) + " " + std::to_string(p.GetBool(1)));
-  }
-  void Capacity(const Payload& p) {
-    journal.push_back("capacity " + std::to_string(p.GetInt(0)) + " " + std::to_string(p.GetInt(1)));
-  }
-};
 
 // A weld system scene: DataManager with the weld record, a sound list holding the merge
 // sound, a welder pool with a stock for each of five levels (welders named "Welder L<level>"),
 // the routes holder and the controller. Routes come from templates whose path is a closed
-// circle of 16 points, radius 3, around the route's origin.
+// circle of 16 points, radius 3, around the route's origin. The weld system's two
+// announcements go into `heard` as "updated <room> <merge>" and "capacity <welders>
+// <capacity>", booleans as 0/1.
 class WeldSystemRig : public EngineTest {
  protected:
   static constexpr int kLevels = 5;
@@ -65,12 +43,23 @@ class WeldSystemRig : public EngineTest {
     data->routeWelderCapacity = 3;
     data->baseRouteTemplate = test_weld::RouteTemplate("BaseRoute", true);
     data->extraRouteTemplate = test_weld::RouteTemplate("ExtraRoute", true);
-    hearer = std::make_unique<WeldSystemHearer>();
+    heard.Hear(EventManager::OnWeldSystemUpdated,
+               [](const Payload& p) { return Announced("updated ", p.GetBool(0), p.GetBool(1)); });
+    heard.Hear(EventManager::OnSendActiveWelderCapacityInfo,
+               [](const Payload& p) { return Announced("capacity ", p.GetInt(0), p.GetInt(1)); });
   }
 
   void TearDown() override {
-    hearer.reset();
+    heard.StopHearing();
     EngineTest::TearDown();  // which checks that every channel is empty
+  }
+
+  static std::string Announced(const char* what, int first, int second) {
+    std::string text = what;
+    text += std::to_string(first);
+    text += ' ';
+    text += std::to_string(second);
+    return text;
   }
 
   // Stores a layout as a previous run would have left it.
@@ -130,7 +119,7 @@ class WeldSystemRig : public EngineTest {
   }
 
   std::shared_ptr<WeldSystemDataSO> data;
-  std::unique_ptr<WeldSystemHearer> hearer;
+  ChannelJournal heard;
   WeldSystemController* controller = nullptr;
   int poolCount = 8;
 };

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <numbers>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,52 +21,12 @@
 #include "game/weld/Welder.h"
 #include "tests/support/CrackRig.h"
 
-// Hears what routes and welders announce. With `rebind` set it answers a finished path
-// as the weld system does: the welder goes onto the next route's path at the distance.
-class WeldHearer {
- public:
-  struct Finished {
-    Welder* welder;
-    int pathIndex;
-    float distance;
-  };
-  struct Created {
-    Welder* welder;
-    bool save;
-  };
-
-  WeldHearer() { Register(true); }
-  ~WeldHearer() { Register(false); }
-  WeldHearer(const WeldHearer&) = delete;
-  WeldHearer& operator=(const WeldHearer&) = delete;
-
-  std::vector<Finished> finished;
-  std::vector<Created> created;
-  std::vector<Welder*> removed;
-  std::vector<Route*> routes;  // the controller's route list, for the hand-over
-  bool rebind = false;
-
- private:
-  void Register(bool on) {
-    EventManager::OnWelderFinishedPath.Set(on, this, &WeldHearer::OnFinished);
-    EventManager::OnWelderCreated.Set(on, this, &WeldHearer::OnCreated);
-    EventManager::OnWelderRemoved.Set(on, this, &WeldHearer::OnRemoved);
-  }
-  void OnFinished(const Payload& p) {
-    Welder* welder = p.Get<Welder>(0);
-    finished.push_back({welder, p.GetInt(1), p.GetFloat(2)});
-    if (!rebind || routes.empty() || !welder) return;
-    const int next = (p.GetInt(1) + 1) % static_cast<int>(routes.size());
-    welder->InitPathMovementVariables(routes[static_cast<std::size_t>(next)]->GetPath(), next, p.GetFloat(2));
-  }
-  void OnCreated(const Payload& p) { created.push_back({p.Get<Welder>(0), p.GetBool(1)}); }
-  void OnRemoved(const Payload& p) { removed.push_back(p.Get<Welder>(0)); }
-};
-
 // The crack rig plus the weld system's units: a welder pool with one stock per merge level
 // (templates with a trail, two effects, an animator and a ray point looking to the welder's
 // left, which is the inside of the rig's circles), and routes made from a template whose
-// path is a closed circle of 16 points, radius 3, around the route's origin.
+// path is a closed circle of 16 points, radius 3, around the route's origin. What routes and
+// welders announce goes into `welds`; with `rebind` set a finished path is answered as the
+// weld system does: the welder goes onto the next route's path at the excess distance.
 class WeldUnitRig : public CrackRig {
  protected:
   static constexpr int kWallLayer = 9;
@@ -79,12 +38,27 @@ class WeldUnitRig : public CrackRig {
     weldData->routeWelderCapacity = 3;
     weldData->weldingMask = engine::LayerMask::Of(kCrackLayer) | engine::LayerMask::Of(kWallLayer);
     weldPoolCount = 60;
-    weldHearer = std::make_unique<WeldHearer>();
+    welds.Hear(EventManager::OnWelderFinishedPath, [this](const Payload& p) { Rebind(p); });
+    welds.Hear(EventManager::OnWelderCreated);
+    welds.Hear(EventManager::OnWelderRemoved);
   }
 
   void TearDown() override {
-    weldHearer.reset();
+    welds.StopHearing();
     CrackRig::TearDown();
+  }
+
+  // The payloads announced, in order: finished [0] welder, [1] path index, [2] excess
+  // distance; created [0] welder, [1] counted in the layout; removed [0] welder.
+  std::vector<Payload> Finished() const { return welds.Values(EventManager::OnWelderFinishedPath); }
+  std::vector<Payload> Created() const { return welds.Values(EventManager::OnWelderCreated); }
+  std::vector<Payload> Removed() const { return welds.Values(EventManager::OnWelderRemoved); }
+
+  void Rebind(const Payload& p) {
+    Welder* welder = p.Get<Welder>(0);
+    if (!rebind || routes.empty() || !welder) return;
+    const int next = (p.GetInt(1) + 1) % static_cast<int>(routes.size());
+    welder->InitPathMovementVariables(routes[static_cast<std::size_t>(next)]->GetPath(), next, p.GetFloat(2));
   }
 
   void BuildWeld() {
@@ -106,8 +80,8 @@ class WeldUnitRig : public CrackRig {
     auto& route = root.AddComponent<Route>();
     route.path = &root.AddComponent<engine::PathCreator>(CirclePath());
     route.welderHolder = &root.CreateChild("Welders");
-    route.Initialize(height, true, static_cast<int>(weldHearer->routes.size()), false, 1);
-    weldHearer->routes.push_back(&route);
+    route.Initialize(height, true, static_cast<int>(routes.size()), false, 1);
+    routes.push_back(&route);
     return route;
   }
 
@@ -147,7 +121,9 @@ class WeldUnitRig : public CrackRig {
     };
   }
 
-  std::unique_ptr<WeldHearer> weldHearer;
+  ChannelJournal welds;
+  std::vector<Route*> routes;  // the routes made, for the hand-over
+  bool rebind = false;
   std::vector<int> welderPoolCounts{4, 2, 2, 2, 1};
   engine::Node* routesHolder = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "game/input/InputBase.h"
 #include "scene/BoilerScene.h"
 #include "engine/store/MemoryStore.h"
+#include "tests/support/ChannelJournal.h"
 
 namespace {
 
@@ -123,16 +124,12 @@ TEST_F(GameFlowTest, WinTwiceReportsOnceAndWinBeforeStartReportsNothing) {
 }
 
 TEST_F(GameFlowTest, ResetLevelRaisesTheResetAndReloadsWithTheSameKeys) {
-  struct ResetHearer {
-    int heard = 0;
-    void OnLevelReset() { ++heard; }
-  } hearer;
   Start();
   Frames(1);
-  LevelManager::OnLevelReset.Subscribe(&hearer, &ResetHearer::OnLevelReset);
+  ChannelJournal heard{LevelManager::OnLevelReset};
   LevelManager::Instance()->ResetLevel();
-  LevelManager::OnLevelReset.Unsubscribe(&hearer, &ResetHearer::OnLevelReset);
-  EXPECT_EQ(hearer.heard, 1);
+  heard.StopHearing();
+  EXPECT_EQ(heard.size(), 1u);
   EXPECT_EQ(StateManager::Instance()->CurrentState(), GameState::None) << "a fresh state manager";
   Frames(1);
   EXPECT_EQ(StateManager::Instance()->CurrentState(), GameState::OnStart);
@@ -141,21 +138,14 @@ TEST_F(GameFlowTest, ResetLevelRaisesTheResetAndReloadsWithTheSameKeys) {
 }
 
 TEST_F(GameFlowTest, PressRelaysTheSpeedUpOnlyWhileClickingIsAllowed) {
-  struct SpeedHearer {
-    int heard = 0;
-    void OnIncreaseWelderSpeed(const Payload& p) {
-      EXPECT_EQ(p.size(), 0u);
-      ++heard;
-    }
-  } hearer;
   Start();
   Frames(1);
-  EventManager::OnIncreaseWelderSpeed.Subscribe(&hearer, &SpeedHearer::OnIncreaseWelderSpeed);
+  ChannelJournal heard{EventManager::OnIncreaseWelderSpeed};
   InputBase::OnInputPressed.Raise();
   engine::SceneManager::FindObjectOfType<GameController>()->canClick = false;
   InputBase::OnInputPressed.Raise();
-  EventManager::OnIncreaseWelderSpeed.Unsubscribe(&hearer, &SpeedHearer::OnIncreaseWelderSpeed);
-  EXPECT_EQ(hearer.heard, 1);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].payload().size(), 0u);
 }
 
 TEST_F(GameFlowTest, EveryChannelIsEmptyOnceTheEngineIsGone) {

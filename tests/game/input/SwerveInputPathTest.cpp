@@ -34,10 +34,10 @@ TEST_F(SwerveInputPathTest, HalfAScreenPerFrameSteersTowardHalfAtOneUnitPerSecon
     x += 540;
     Touch(TouchPhase::Moved, x);
     const float expected = std::min(frame * kStep, 0.5f);
-    ASSERT_EQ(hearer_.drags().size(), static_cast<std::size_t>(frame));
-    EXPECT_NEAR(hearer_.drags().back().x, expected, 1e-5f) << "frame " << frame;
-    EXPECT_EQ(hearer_.drags().back().y, 1.0f);
-    EXPECT_EQ(value(), hearer_.drags().back().x);
+    ASSERT_EQ(Drags().size(), static_cast<std::size_t>(frame));
+    EXPECT_NEAR(Drags().back().x, expected, 1e-5f) << "frame " << frame;
+    EXPECT_EQ(Drags().back().y, 1.0f);
+    EXPECT_EQ(value(), Drags().back().x);
   }
   EXPECT_EQ(value(), 0.5f) << "the target is reached exactly, not overshot";
 }
@@ -51,9 +51,9 @@ TEST_F(SwerveInputPathTest, RestingSteersBackAndTheLiftUpdatesOnceWithoutDraggin
   // Two screen widths to the left ask for full steering the other way.
   Touch(TouchPhase::Moved, 640 + 540.0f * 29 - 2160);
   EXPECT_NEAR(value(), 0.5f - 2 * kStep, 1e-5f);
-  const std::size_t drags = hearer_.drags().size();
+  const std::size_t drags = Drags().size();
   EXPECT_EQ(Touch(TouchPhase::Ended, 0), "release");
-  EXPECT_EQ(hearer_.drags().size(), drags);
+  EXPECT_EQ(Drags().size(), drags);
   EXPECT_NEAR(value(), 0.5f - 3 * kStep, 1e-5f);
   // Without a finger nothing changes; a resting finger brings the value to exactly 0.
   EXPECT_EQ(Frame({}), "");
@@ -61,19 +61,19 @@ TEST_F(SwerveInputPathTest, RestingSteersBackAndTheLiftUpdatesOnceWithoutDraggin
   Touch(TouchPhase::Began, 300);
   for (int frame = 0; frame < 28; ++frame) Touch(TouchPhase::Stationary, 300);
   EXPECT_EQ(value(), 0.0f);
-  EXPECT_EQ(hearer_.drags().back().x, 0.0f);
+  EXPECT_EQ(Drags().back().x, 0.0f);
 }
 
 TEST_F(SwerveInputPathTest, SteeringMovesOnWhileNobodyHearsAndCanceledTouchesChangeNothing) {
-  hearer_.Listen(false);
+  Listen(false);
   Touch(TouchPhase::Began, 100);
   Touch(TouchPhase::Moved, 640);
   EXPECT_NEAR(value(), kStep, 1e-6f);
   Touch(TouchPhase::Canceled, 640);
   EXPECT_NEAR(value(), kStep, 1e-6f);
-  hearer_.Listen(true);
+  Listen(true);
   Touch(TouchPhase::Moved, 1180);
-  EXPECT_NEAR(hearer_.drags().back().x, 2 * kStep, 1e-6f);
+  EXPECT_NEAR(Drags().back().x, 2 * kStep, 1e-6f);
 }
 
 }  // namespace

@@ -139,9 +139,9 @@ TEST_F(SwipeDeltaInputTest, EachScriptRaisesExactlyTheEventsOfItsFrames) {
 TEST_F(SwipeDeltaInputTest, TheSmoothedValueMovesOnWhileNobodyHears) {
   AddSource<InputController>();
   EXPECT_EQ(Frame({A(kBegan, 100)}, 200), "press");
-  hearer_.Listen(false);
+  Listen(false);
   Frame({A(kMoved, 104)}, 200);
-  hearer_.Listen(true);
+  Listen(true);
   EXPECT_EQ(Frame({A(kMoved, 108)}, 200), "drag(3,0)");
 }
 

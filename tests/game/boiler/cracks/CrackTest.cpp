@@ -37,7 +37,7 @@ TEST_F(CrackTest, AParkedCrackIsInactiveAndFreshAndASpawnSetsStrengthLookAndSpra
     EXPECT_FALSE(parked->mainCollider->enabled());
 
     const int heavy = Haptics(HapticImpact::Heavy);
-    const std::size_t shakes = hearer->shakes.size();
+    const std::size_t shaken = shakes.size();
     const std::size_t sounds = engine().audio().played().size();
     Crack& crack = Spawn(10, 1, c.vertical, offset, engine::Vector3(0.0f, 30.0f, 0.0f));
     EXPECT_EQ(&crack, parked) << "the crack idle longest";
@@ -64,12 +64,12 @@ TEST_F(CrackTest, AParkedCrackIsInactiveAndFreshAndASpawnSetsStrengthLookAndSpra
     EXPECT_EQ(crack.crackVerticalMRenderer->material().name(), "Vertical (Instance)");
 
     EXPECT_EQ(Haptics(HapticImpact::Heavy), heavy + 1);
-    ASSERT_EQ(hearer->shakes.size(), shakes + 1);
-    EXPECT_EQ(hearer->shakes.back().big, c.vertical) << "a big shake for a vertical crack";
+    ASSERT_EQ(shakes.size(), shaken + 1);
+    EXPECT_EQ(shakes.back().payload().GetBool(0), c.vertical) << "a big shake for a vertical crack";
     EXPECT_EQ(engine().audio().played().size(), sounds + 1);
   }
   Frames(3);
-  EXPECT_TRUE(hearer->Take().empty()) << "dry cracks announce nothing";
+  EXPECT_TRUE(heard.TakeTexts().empty()) << "dry cracks announce nothing";
 }
 
 TEST_F(CrackTest, DeathAnnouncesOnceShrinksOnItsAxisWaitsAndParksTheCrackAndSendsItsWeldsOff) {
@@ -91,17 +91,17 @@ TEST_F(CrackTest, DeathAnnouncesOnceShrinksOnItsAxisWaitsAndParksTheCrackAndSend
     Weld& first = PlaceWeld(crack, wall);
     Weld& second = PlaceWeld(crack, wall + engine::Vector3(0.1f, 0.0f, 0.0f));
     Frames(2);
-    hearer->Take();
+    heard.TakeTexts();
 
     const int medium = Haptics(HapticImpact::Medium);
     crack.TakeDamage(wall, c.vertical ? 19.5f : 9.5f);
     EXPECT_TRUE(crack.IsDied()) << "0.5 left is below the threshold of 1";
-    EXPECT_EQ(hearer->Take(), (Strings{c.announced, "removed"})) << "also for a crack that never leaked";
+    EXPECT_EQ(heard.TakeTexts(), (Strings{c.announced, "removed"})) << "also for a crack that never leaked";
     EXPECT_FALSE(crack.mainCollider->enabled());
     EXPECT_EQ(Haptics(HapticImpact::Medium), medium + 1);
     crack.TakeDamage(wall, 1.0f);
     EXPECT_FLOAT_EQ(crack.CurrHp(), -0.5f) << "a dead crack still loses hit points";
-    EXPECT_TRUE(hearer->Take().empty()) << "but announces nothing again";
+    EXPECT_TRUE(heard.TakeTexts().empty()) << "but announces nothing again";
 
     Seconds(0.15);
     EXPECT_NEAR(crack.node().localScale()[c.axis], 0.4f, 0.05f) << "a linear shrink over 0.25 s";
@@ -132,7 +132,7 @@ TEST_F(CrackTest, DeathAnnouncesOnceShrinksOnItsAxisWaitsAndParksTheCrackAndSend
     EXPECT_FALSE(first.node().activeSelf());
     EXPECT_FALSE(second.node().activeSelf());
     EXPECT_EQ(WeldPoolManager::Instance()->stock().size(), static_cast<std::size_t>(weldPoolCount));
-    EXPECT_TRUE(hearer->Take().empty());
+    EXPECT_TRUE(heard.TakeTexts().empty());
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(CrackTest, AVerticalCrackTappedDeadKeepsItsRevealUntilParkedThenItsNextSp
   ASSERT_EQ(&again, &crack);
   const float reveal = again.crackVerticalMRenderer->material().GetFloat("_WipeReveal");
   Seconds(4.0);
-  EXPECT_EQ(hearer->shakes.size(), 2u) << "the two spawns' shakes only";
+  EXPECT_EQ(shakes.size(), 2u) << "the two spawns' shakes only";
   EXPECT_EQ(Haptics(HapticImpact::Medium), medium);
   EXPECT_EQ(engine().audio().played().size(), sounds + 1) << "the new spawn's sound only";
   EXPECT_FLOAT_EQ(again.crackVerticalMRenderer->material().GetFloat("_WipeReveal"), reveal);
@@ -163,20 +163,20 @@ TEST_F(CrackTest, ALeakPeriodIsOneIncreaseAndOneDecreaseAndASellEndsItSilently) 
   Build();
   Crack& crack = Spawn(10, 1, false, engine::Vector3(0.0f, 0.5f, 0.0f));
   Frames(1);
-  EXPECT_EQ(hearer->Take(), (Strings{"increase 1 1"}));
+  EXPECT_EQ(heard.TakeTexts(), (Strings{"increase 1 1"}));
   EXPECT_TRUE(crack.IsWaterFlowingActive());
   EXPECT_TRUE(crack.waterSplashVFX->isPlaying());
   EXPECT_TRUE(crack.waterSplashExtraVFX->isPlaying());
   Frames(5);
-  EXPECT_TRUE(hearer->Take().empty()) << "never two increases in a row";
+  EXPECT_TRUE(heard.TakeTexts().empty()) << "never two increases in a row";
 
   SetWaterHeight(0.2f);
   Frames(1);
-  EXPECT_EQ(hearer->Take(), (Strings{"decrease 1 1"}));
+  EXPECT_EQ(heard.TakeTexts(), (Strings{"decrease 1 1"}));
   EXPECT_FALSE(crack.waterSplashVFX->isPlaying());
   SetWaterHeight(1.0f);
   Frames(1);
-  EXPECT_EQ(hearer->Take(), (Strings{"increase 1 1"}));
+  EXPECT_EQ(heard.TakeTexts(), (Strings{"increase 1 1"}));
 
   crack.TakeDamage(crack.GetWeldHolder()->position(), 2.5f);
   EXPECT_FLOAT_EQ(crack.waterSplashVFX->rateOverTime(), 15.0f) << "the spray follows the hit points";
@@ -184,13 +184,13 @@ TEST_F(CrackTest, ALeakPeriodIsOneIncreaseAndOneDecreaseAndASellEndsItSilently) 
   EXPECT_FALSE(crack.IsWaterFlowingActive());
   EXPECT_FALSE(crack.waterSplashVFX->isPlaying());
   Frames(10);
-  EXPECT_TRUE(hearer->Take().empty()) << "a sell ends the period silently and stops the checks";
+  EXPECT_TRUE(heard.TakeTexts().empty()) << "a sell ends the period silently and stops the checks";
 
   EventManager::OnWaterStartsFilling.Raise(Payload());
   Frames(1);
-  EXPECT_EQ(hearer->Take(), (Strings{"increase 0.75 1"}));
+  EXPECT_EQ(heard.TakeTexts(), (Strings{"increase 0.75 1"}));
   crack.TakeDamage(crack.GetWeldHolder()->position(), 7.0f);
-  EXPECT_EQ(hearer->Take(), (Strings{"decrease 0.05 1", "removed"}));
+  EXPECT_EQ(heard.TakeTexts(), (Strings{"decrease 0.05 1", "removed"}));
 
   // A fill start while it shrinks does not bring a dead crack back into the water.
   SetWaterHeight(0.2f);
@@ -198,19 +198,19 @@ TEST_F(CrackTest, ALeakPeriodIsOneIncreaseAndOneDecreaseAndASellEndsItSilently) 
   Frames(3);
   SetWaterHeight(1.0f);
   Frames(3);
-  EXPECT_TRUE(hearer->Take().empty());
+  EXPECT_TRUE(heard.TakeTexts().empty());
 }
 
 TEST_F(CrackTest, ACrackAboveTheWaterLineStaysDryUntilTheWaterReachesIt) {
   Build();
   Crack& crack = Spawn(10, 1, false, engine::Vector3(0.0f, 1.5f, 0.0f));
   Frames(30);
-  EXPECT_TRUE(hearer->Take().empty());
+  EXPECT_TRUE(heard.TakeTexts().empty());
   EXPECT_FALSE(crack.IsWaterFlowingActive());
   EXPECT_FALSE(crack.waterSplashVFX->isPlaying());
   SetWaterHeight(2.0f);
   Frames(1);
-  EXPECT_EQ(hearer->Take(), (Strings{"increase 1 1"}));
+  EXPECT_EQ(heard.TakeTexts(), (Strings{"increase 1 1"}));
   EXPECT_TRUE(crack.waterSplashVFX->isPlaying());
 }
 
@@ -232,11 +232,11 @@ TEST_F(CrackTest, AVerticalCrackIsRevealedInThreeFeltStagesOver385Seconds) {
 
   // The spawn's big shake, then a small one as each later stage starts, after its pause.
   const double stageStarts[] = {1.1, 2.35, 3.6};
-  ASSERT_EQ(hearer->shakes.size(), 4u);
-  EXPECT_TRUE(hearer->shakes[0].big);
+  ASSERT_EQ(shakes.size(), 4u);
+  EXPECT_TRUE(shakes[0].payload().GetBool(0));
   for (int i = 0; i < 3; ++i) {
-    EXPECT_FALSE(hearer->shakes[i + 1].big);
-    EXPECT_NEAR(hearer->shakes[i + 1].time - hearer->shakes[0].time, stageStarts[i], 1.5 / 60.0);
+    EXPECT_FALSE(shakes[i + 1].payload().GetBool(0));
+    EXPECT_NEAR(shakes[i + 1].time - shakes[0].time, stageStarts[i], 1.5 / 60.0);
   }
   EXPECT_EQ(Haptics(HapticImpact::Medium), medium + 3);
   EXPECT_EQ(engine().audio().played().size(), 4u) << "each feeling has its sound";

@@ -7,13 +7,13 @@ using State = BoilerSystemController::WaterFillStates;
 TEST_F(BoilerWaterTest, TheFirstFrameStartsFillingAndAnnouncesTheFillEveryFrame) {
   Build();
   EXPECT_EQ(controller->GetWaterFillState(), State::OnHold);
-  EXPECT_TRUE(hearer->heard.empty());
+  EXPECT_TRUE(heard.empty());
 
   Frames(1);
   EXPECT_EQ(controller->GetWaterFillState(), State::Filling);
-  ASSERT_EQ(hearer->heard.size(), 2u);
-  EXPECT_EQ(hearer->heard[0].channel, "Filling");
-  EXPECT_EQ(hearer->heard[1].channel, "Amount");
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].name, "OnWaterStartsFilling");
+  EXPECT_EQ(heard[1].name, "OnSendCurrentWaterFillAmount");
   EXPECT_TRUE(controller->boilerCollider->enabled());
   EXPECT_TRUE(controller->upWaterfallLoopVFX->isPlaying());
   EXPECT_FLOAT_EQ(controller->GetCurrentCrackSpawnRate(), 4.0f);
@@ -25,23 +25,23 @@ TEST_F(BoilerWaterTest, AtTheDefaultsTheTankIsSellableAfterTwoAndAHalfSecondsAnd
   const int frames = 660;
   Frames(frames);
 
-  const auto amounts = hearer->Of("Amount");
+  const auto amounts = heard.Of(amount);
   ASSERT_EQ(amounts.size(), static_cast<std::size_t>(frames)) << "one every frame, full or not";
   std::int64_t fullAt = -1;
   for (std::size_t i = 0; i < amounts.size(); ++i) {
     EXPECT_EQ(amounts[i].frame, static_cast<std::int64_t>(i) + 1);
     if (i > 0) {
-      EXPECT_GE(amounts[i].value, amounts[i - 1].value);
+      EXPECT_GE(amounts[i].payload().GetFloat(0), amounts[i - 1].payload().GetFloat(0));
     }
-    if (fullAt < 0 && amounts[i].value == 1.0f) fullAt = amounts[i].frame;
+    if (fullAt < 0 && amounts[i].payload().GetFloat(0) == 1.0f) fullAt = amounts[i].frame;
   }
   EXPECT_NEAR(static_cast<double>(fullAt), 600.0, 1.0);
-  EXPECT_EQ(amounts.back().value, 1.0f);
+  EXPECT_EQ(amounts.back().payload().GetFloat(0), 1.0f);
 
-  const auto sellable = hearer->Of("Sellable");
-  ASSERT_EQ(sellable.size(), 1u) << "once per fill cycle";
-  EXPECT_EQ(sellable[0].value, 1.0f);
-  EXPECT_NEAR(static_cast<double>(sellable[0].frame), 150.0, 1.0);
+  const auto sellStates = heard.Of(sellable);
+  ASSERT_EQ(sellStates.size(), 1u) << "once per fill cycle";
+  EXPECT_TRUE(sellStates[0].payload().GetBool(0));
+  EXPECT_NEAR(static_cast<double>(sellStates[0].frame), 150.0, 1.0);
 
   EXPECT_EQ(controller->GetCurrentWaterFillValue(), 10.0f);
   EXPECT_EQ(controller->GetCurrentWaterFillPercent(), 1.0f);
@@ -76,30 +76,30 @@ TEST_F(BoilerWaterTest, ASellablePercentOfZeroIsReachedOnTheFirstFrameOfEachFill
   data->waterSellablePercent = 0.0f;
   Build();
   Frames(1);
-  ASSERT_EQ(hearer->heard.size(), 3u);
-  EXPECT_EQ(hearer->heard[2].channel, "Sellable");
-  EXPECT_EQ(hearer->heard[2].value, 1.0f);
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard[2].name, "OnWaterSellStateUpdate");
+  EXPECT_TRUE(heard[2].payload().GetBool(0));
   Frames(30);
-  EXPECT_EQ(hearer->Of("Sellable").size(), 1u);
+  EXPECT_EQ(heard.Of(sellable).size(), 1u);
 
   Sell();
   const std::int64_t refill = FramesUntilFilling(90);
   ASSERT_GT(refill, 0);
-  const std::size_t cycleStart = hearer->heard.size();
+  const std::size_t cycleStart = heard.size();
   Frames(5);
-  const auto cycle = hearer->Since(cycleStart);
+  const auto cycle = heard.Since(cycleStart);
   ASSERT_GE(cycle.size(), 2u);
-  EXPECT_EQ(cycle[0].channel, "Amount");
-  EXPECT_EQ(cycle[1].channel, "Sellable") << "on the cycle's first fill frame";
-  EXPECT_EQ(cycle[1].value, 1.0f);
+  EXPECT_EQ(cycle[0].name, "OnSendCurrentWaterFillAmount");
+  EXPECT_EQ(cycle[1].name, "OnWaterSellStateUpdate") << "on the cycle's first fill frame";
+  EXPECT_TRUE(cycle[1].payload().GetBool(0));
   EXPECT_EQ(cycle[1].frame, refill + 1);
-  EXPECT_EQ(hearer->Since(cycleStart, "Sellable").size(), 1u);
+  EXPECT_EQ(heard.Since(cycleStart, sellable).size(), 1u);
 }
 
 TEST_F(BoilerWaterTest, FiveLeakingLevelOneCracksDrainTheTankToEmptyAndItStaysSellable) {
   Build();
   Frames(180);  // 3 units, sellable since 2.5
-  ASSERT_EQ(hearer->Of("Sellable").size(), 1u);
+  ASSERT_EQ(heard.Of(sellable).size(), 1u);
   for (int i = 0; i < 5; ++i) CrackStartsLeaking(1);
   EXPECT_FLOAT_EQ(controller->GetCurrentWaterSpeedDecreaserMultiplier(), -0.25f);
 
@@ -110,10 +110,10 @@ TEST_F(BoilerWaterTest, FiveLeakingLevelOneCracksDrainTheTankToEmptyAndItStaysSe
   Frames(60 * 12);
   EXPECT_EQ(controller->GetCurrentWaterFillValue(), 0.0f);
   EXPECT_EQ(controller->GetCurrentWaterFillPercent(), 0.0f);
-  EXPECT_EQ(hearer->Of("Amount").back().value, 0.0f);
+  EXPECT_EQ(heard.Of(amount).back().payload().GetFloat(0), 0.0f);
   EXPECT_EQ(ShownWeight(), 0.0f);
   EXPECT_EQ(VolumeScaleY(), 1.0f);
-  EXPECT_EQ(hearer->Of("Sellable").size(), 1u) << "falling below the threshold does not withdraw it";
+  EXPECT_EQ(heard.Of(sellable).size(), 1u) << "falling below the threshold does not withdraw it";
 }
 
 TEST_F(BoilerWaterTest, LeaksLowerTheMultiplierWithoutBoundAndStoppedLeaksRaiseItToAtMostOne) {

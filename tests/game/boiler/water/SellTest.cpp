@@ -11,16 +11,16 @@ TEST_F(BoilerWaterTest, SellingEmptiesWithTheFountainAndRefillsAfterTheEmptyingD
   data->crackInitSpawnRate = 7.0f;
   auto stray = engine::Tweens::DelayedCall(10.0f, [] {}).SetTarget(&controller->node());
 
-  const std::size_t from = hearer->heard.size();
+  const std::size_t from = heard.size();
   const std::int64_t soldAt = Now();
   Sell();
-  const auto sold = hearer->Since(from);
+  const auto sold = heard.Since(from);
   ASSERT_EQ(sold.size(), 3u);
-  EXPECT_EQ(sold[0].channel, "Emptying");
-  EXPECT_EQ(sold[1].channel, "Sellable");
-  EXPECT_EQ(sold[1].value, 0.0f);
-  EXPECT_EQ(sold[2].channel, "Amount");
-  EXPECT_EQ(sold[2].value, 0.0f);
+  EXPECT_EQ(sold[0].name, "OnWaterStartsEmptying");
+  EXPECT_EQ(sold[1].name, "OnWaterSellStateUpdate");
+  EXPECT_FALSE(sold[1].payload().GetBool(0));
+  EXPECT_EQ(sold[2].name, "OnSendCurrentWaterFillAmount");
+  EXPECT_EQ(sold[2].payload().GetFloat(0), 0.0f);
 
   EXPECT_EQ(controller->GetWaterFillState(), State::Emptying);
   EXPECT_EQ(controller->GetCurrentWaterFillValue(), 0.0f);
@@ -36,15 +36,15 @@ TEST_F(BoilerWaterTest, SellingEmptiesWithTheFountainAndRefillsAfterTheEmptyingD
   const std::int64_t refill = FramesUntilFilling(60);
   ASSERT_GT(refill, 0);
   EXPECT_NEAR(static_cast<double>(refill - soldAt), 30.0, 1.0);
-  EXPECT_TRUE(hearer->Since(from + 3, "Amount").empty()) << "no fill amount while emptying";
+  EXPECT_TRUE(heard.Since(from + 3, amount).empty()) << "no fill amount while emptying";
   EXPECT_EQ(controller->GetWaterFillState(), State::Filling);
   EXPECT_TRUE(controller->boilerCollider->enabled());
   EXPECT_TRUE(controller->upWaterfallLoopVFX->isPlaying());
   EXPECT_FLOAT_EQ(controller->GetCurrentCrackSpawnTimer(), 7.0f);
 
   Frames(1);
-  EXPECT_EQ(hearer->heard.back().channel, "Amount");
-  EXPECT_GT(hearer->heard.back().value, 0.0f) << "filling again from empty";
+  EXPECT_EQ(heard.back().name, "OnSendCurrentWaterFillAmount");
+  EXPECT_GT(heard.back().payload().GetFloat(0), 0.0f) << "filling again from empty";
 }
 
 TEST_F(BoilerWaterTest, OnlySellStartsASellCycleAndNotWhileOneIsRunning) {
@@ -55,21 +55,21 @@ TEST_F(BoilerWaterTest, OnlySellStartsASellCycleAndNotWhileOneIsRunning) {
     UpgradeManager::OnSomethingUpgrade.Raise(other, nullptr);
   }
   EXPECT_EQ(controller->GetWaterFillState(), State::Filling);
-  EXPECT_TRUE(hearer->Of("Emptying").empty());
+  EXPECT_TRUE(heard.Of(emptying).empty());
 
   const std::int64_t soldAt = Now();
   Sell();
   Frames(20);
-  const std::size_t from = hearer->heard.size();
+  const std::size_t from = heard.size();
   const float weight = ShownWeight();
   Sell();
-  EXPECT_TRUE(hearer->Since(from).empty());
+  EXPECT_TRUE(heard.Since(from).empty());
   EXPECT_EQ(controller->sellFountainAnimator->TriggerCount("Trigger"), 1);
   EXPECT_EQ(ShownWeight(), weight);
 
   const std::int64_t refill = FramesUntilFilling(90);
   EXPECT_NEAR(static_cast<double>(refill - soldAt), 60.0, 1.0) << "the first emptying runs on unchanged";
-  EXPECT_EQ(hearer->Of("Emptying").size(), 1u);
+  EXPECT_EQ(heard.Of(emptying).size(), 1u);
 }
 
 TEST_F(BoilerWaterTest, TheShownLevelAndTheVolumeSinkWhileTheStoredFractionIsAlreadyZero) {
@@ -81,8 +81,8 @@ TEST_F(BoilerWaterTest, TheShownLevelAndTheVolumeSinkWhileTheStoredFractionIsAlr
   Sell();
   float lastWeight = ShownWeight(), lastScale = VolumeScaleY();
   bool sawBetween = false;
-  const std::size_t from = hearer->heard.size();
-  for (int i = 0; i < 90 && hearer->Since(from, "Filling").empty(); ++i) {
+  const std::size_t from = heard.size();
+  for (int i = 0; i < 90 && heard.Since(from, filling).empty(); ++i) {
     Frames(1);
     EXPECT_EQ(controller->GetCurrentWaterFillPercent(), 0.0f);
     EXPECT_LE(ShownWeight(), lastWeight);
@@ -91,7 +91,7 @@ TEST_F(BoilerWaterTest, TheShownLevelAndTheVolumeSinkWhileTheStoredFractionIsAlr
     lastScale = VolumeScaleY();
     sawBetween = sawBetween || (lastWeight > 1.0f && lastWeight < 49.0f);
   }
-  ASSERT_FALSE(hearer->Since(from, "Filling").empty());
+  ASSERT_FALSE(heard.Since(from, filling).empty());
   EXPECT_TRUE(sawBetween) << "the level sinks over time, not at once";
   EXPECT_EQ(ShownWeight(), 0.0f);
   EXPECT_EQ(VolumeScaleY(), 1.0f);
@@ -105,5 +105,5 @@ TEST_F(BoilerWaterTest, TheEmptyingDiesWithTheControllersNode) {
   engine::Destroy(controller->node());
   controller = nullptr;
   Frames(90);
-  EXPECT_EQ(hearer->Of("Filling").size(), 1u) << "no refill announced by a destroyed tank";
+  EXPECT_EQ(heard.Of(filling).size(), 1u) << "no refill announced by a destroyed tank";
 }

@@ -17,14 +17,14 @@ TEST_F(MoneyTest, TheBalanceIsLoadedAtCreationAndShownWithoutAnEvent) {
   for (const Case& c : {Case{std::nullopt, 0.0f, "0"}, Case{250.75f, 250.75f, "250"}, Case{1234.5f, 1234.5f, "1.23k"}}) {
     SCOPED_TRACE(c.text);
     Restart();
-    MoneyListener listener;
+    MoneyChanges changes;
     EXPECT_EQ(MoneyManager::Instance(), nullptr) << "no manager before its scene";
     Build(c.stored);
     ASSERT_NE(MoneyManager::Instance(), nullptr);
     EXPECT_FLOAT_EQ(money().currentMoney(), c.balance);
     EXPECT_EQ(label->text(), c.text);
     Frames(2);
-    EXPECT_EQ(listener.raised, 0);
+    EXPECT_EQ(changes.size(), 0u);
     EXPECT_EQ(plays(), 0);
   }
 }
@@ -38,19 +38,19 @@ TEST_F(MoneyTest, HasEnoughBudgetIncludesTheWholeBalance) {
 
 TEST_F(MoneyTest, AGainLandsAtTheNextTweenUpdateStoresRaisesAndPlays) {
   Build(100.0f);
-  MoneyListener listener;
+  MoneyChanges changes;
   money().OnMoneyAction({1, 2, 3}, 50.0f, false, false);
   EXPECT_FLOAT_EQ(money().currentMoney(), 100.0f) << "pending until the delayed call";
   EXPECT_FALSE(money().HasEnoughBudget(150.0f));
   EXPECT_FLOAT_EQ(stored(), 150.0f) << "stored at once, with the action that asked for it";
-  EXPECT_EQ(listener.raised, 0);
+  EXPECT_EQ(changes.size(), 0u);
   EXPECT_EQ(canvasNode->childCount(), 1u) << "no flying element without animation";
 
   Frames(1);
   EXPECT_FLOAT_EQ(money().currentMoney(), 150.0f);
   EXPECT_FLOAT_EQ(stored(), 150.0f);
-  EXPECT_EQ(listener.raised, 1);
-  EXPECT_FLOAT_EQ(listener.storedAtRaise, 150.0f) << "raised after the store write";
+  EXPECT_EQ(changes.size(), 1u);
+  EXPECT_FLOAT_EQ(changes[0].Note<float>(), 150.0f) << "raised after the store write";
   EXPECT_EQ(plays(), 1);
 
   // The label counts linearly from 100 to 150 over 0.2 s (12 frames).
@@ -64,19 +64,19 @@ TEST_F(MoneyTest, AGainLandsAtTheNextTweenUpdateStoresRaisesAndPlays) {
   EXPECT_NEAR(counted[5], 125, 1) << "half way at 0.1 s: linear";
   for (std::size_t i = 1; i < counted.size(); ++i) EXPECT_GE(counted[i], counted[i - 1]);
   EXPECT_EQ(label->text(), "150");
-  EXPECT_EQ(listener.raised, 1);
+  EXPECT_EQ(changes.size(), 1u);
   EXPECT_EQ(plays(), 1);
 }
 
 TEST_F(MoneyTest, ASpendAboveTheBalanceIsRefusedAndOneOfExactlyTheBalanceIsNot) {
   Build(100.0f);
-  MoneyListener listener;
+  MoneyChanges changes;
   money().OnMoneyAction({0, 0, 0}, -100.5f, true, false);
   EXPECT_EQ(canvasNode->childCount(), 1u) << "no flying element either";
   Frames(90);
   EXPECT_FLOAT_EQ(money().currentMoney(), 100.0f);
   EXPECT_FLOAT_EQ(stored(), 100.0f);
-  EXPECT_EQ(listener.raised, 0);
+  EXPECT_EQ(changes.size(), 0u);
   EXPECT_EQ(plays(), 0);
   EXPECT_EQ(label->text(), "100");
 
@@ -84,13 +84,13 @@ TEST_F(MoneyTest, ASpendAboveTheBalanceIsRefusedAndOneOfExactlyTheBalanceIsNot) 
   Frames(15);
   EXPECT_FLOAT_EQ(money().currentMoney(), 0.0f);
   EXPECT_FLOAT_EQ(stored(), 0.0f);
-  EXPECT_EQ(listener.raised, 1);
+  EXPECT_EQ(changes.size(), 1u);
   EXPECT_EQ(label->text(), "0");
 }
 
 TEST_F(MoneyTest, ChangesOfOneFrameAllLandAndTheLabelCountsTheLastOne) {
   Build(100.0f);
-  MoneyListener listener;
+  MoneyChanges changes;
   money().OnMoneyAction({0, 0, 0}, 50.0f, false, false);
   money().OnMoneyAction({0, 0, 0}, 25.0f, false, false);
   money().OnMoneyAction({0, 0, 0}, -100.0f, false, false);  // checked against 100, the balance now
@@ -98,7 +98,7 @@ TEST_F(MoneyTest, ChangesOfOneFrameAllLandAndTheLabelCountsTheLastOne) {
   Frames(1);
   EXPECT_FLOAT_EQ(money().currentMoney(), 75.0f);
   EXPECT_FLOAT_EQ(stored(), 75.0f);
-  EXPECT_EQ(listener.raised, 3);
+  EXPECT_EQ(changes.size(), 3u);
   EXPECT_EQ(plays(), 3);
 
   // The last change counts down from 175, the balance before it, to 75.
@@ -119,12 +119,12 @@ TEST_F(MoneyTest, TheDebugControlsAddAtOnce) {
     SCOPED_TRACE(c.text);
     Restart();
     Build();
-    MoneyListener listener;
+    MoneyChanges changes;
     (money().*c.add)();
     Frames(1);
     EXPECT_FLOAT_EQ(money().currentMoney(), c.balance);
     EXPECT_FLOAT_EQ(stored(), c.balance);
-    EXPECT_EQ(listener.raised, 1);
+    EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(canvasNode->childCount(), 1u);
     Frames(15);
     EXPECT_EQ(label->text(), c.text);
@@ -133,7 +133,7 @@ TEST_F(MoneyTest, TheDebugControlsAddAtOnce) {
 
 TEST_F(MoneyTest, ChangesStillPendingWhenTheManagerGoesAreAlreadySavedAndNeverAnnounced) {
   Build(100.0f);
-  MoneyListener listener;
+  MoneyChanges changes;
   money().OnMoneyAction({0, 0, 0}, 50.0f, false, false);
   Frames(1);  // the gain lands
   money().OnMoneyAction({0, 0, 0}, 30.0f, false, false);
@@ -142,7 +142,7 @@ TEST_F(MoneyTest, ChangesStillPendingWhenTheManagerGoesAreAlreadySavedAndNeverAn
   engine::Destroy(money().node());
   Frames(3);
   EXPECT_FLOAT_EQ(stored(), 60.0f) << "150 + 30 - 120, saved as they were asked for";
-  EXPECT_EQ(listener.raised, 1) << "only the change that landed was announced";
+  EXPECT_EQ(changes.size(), 1u) << "only the change that landed was announced";
   EXPECT_EQ(plays(), 1);
   EXPECT_EQ(MoneyManager::Instance(), nullptr);
 

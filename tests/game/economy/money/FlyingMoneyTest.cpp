@@ -42,16 +42,16 @@ TEST_F(MoneyTest, AnAnimatedChangeLandsOneSecondAfterTheCallWhateverTheTimeScale
     Restart();
     Build(100.0f);
     engine::Time::SetTimeScale(timeScale);
-    MoneyListener listener;
+    MoneyChanges changes;
     money().OnMoneyAction({0, 0, 0}, 50.0f, true, false);
     Frames(59);
     EXPECT_FLOAT_EQ(money().currentMoney(), 100.0f);
-    EXPECT_EQ(listener.raised, 0);
+    EXPECT_EQ(changes.size(), 0u);
     EXPECT_EQ(plays(), 0);
     Frames(2);
     EXPECT_FLOAT_EQ(money().currentMoney(), 150.0f);
     EXPECT_FLOAT_EQ(stored(), 150.0f);
-    EXPECT_EQ(listener.raised, 1);
+    EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(plays(), 1);
   }
 }

@@ -111,7 +111,7 @@ TEST_F(MoneySystemTest, ADisabledControllerHearsNothingUntilEnabledAgain) {
   Frames(1);
   EXPECT_FLOAT_EQ(balance(), 0.0f);
   EXPECT_TRUE(Shown().empty());
-  EXPECT_TRUE(prices->prices.empty());
+  EXPECT_TRUE(Prices().empty());
   EXPECT_FALSE(upgradeVFX->isPlaying());
   EXPECT_EQ(lightHaptics(), 0);
 
@@ -165,7 +165,7 @@ TEST_F(MoneySystemTest, AControllerWithoutItsSceneServesWhatItCanAndNeverFails) 
   UpgradeManager::OnSomethingUpgrade.Raise(UpgradeTypes::Income, nullptr);
   Frames(1);
   EXPECT_TRUE(Warned("no MoneyManager"));
-  EXPECT_TRUE(prices->prices.empty()) << "no record, no price";
+  EXPECT_TRUE(Prices().empty()) << "no record, no price";
   EXPECT_EQ(lightHaptics(), 1) << "the sale still vibrates; the crack without a record pays nothing";
 
   // With the money record but no weld system: the tank is worth its base value.
@@ -176,6 +176,6 @@ TEST_F(MoneySystemTest, AControllerWithoutItsSceneServesWhatItCanAndNeverFails) 
   });
   Frames(1);
   SendFill(0.5f);
-  EXPECT_EQ(prices->prices, std::vector<float>{25.0f});
+  EXPECT_EQ(Prices(), std::vector<float>{25.0f});
   EXPECT_EQ(controller->CalculateSumMoneyFromWelders(), 0);
 }

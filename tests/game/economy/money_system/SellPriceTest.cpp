@@ -26,7 +26,7 @@ TEST_F(MoneySystemTest, TheSellPriceIsTheTankPlusTheWeldersTimesTheFill) {
     if (c.layout) scene.layout = c.layout;
     Build(scene);
     SendFill(c.fill);
-    EXPECT_EQ(prices->prices, std::vector<float>{c.price});
+    EXPECT_EQ(Prices(), std::vector<float>{c.price});
   }
 }
 
@@ -37,7 +37,7 @@ TEST_F(MoneySystemTest, TheSellPriceCountsTheWeldersOfTheMoment) {
   SendFill(1.0f);
   EventManager::OnDebugWelderCreation.Raise(Payload::Of(2));
   SendFill(1.0f);
-  EXPECT_EQ(prices->prices, (std::vector<float>{50.0f, 70.0f, 100.0f}));
+  EXPECT_EQ(Prices(), (std::vector<float>{50.0f, 70.0f, 100.0f}));
 }
 
 TEST_F(MoneySystemTest, AWeldersShareIsTheIncrementTimesTheSumOfLevelsUpToItsOwn) {

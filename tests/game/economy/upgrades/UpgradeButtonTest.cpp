@@ -1,5 +1,6 @@
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,15 +82,15 @@ TEST_F(UpgradeTest, TheTitleBreaksAtItsFirstLineBreakAndKeepsTwoPieces) {
 TEST_F(UpgradeTest, APurchaseTakesEffectBeforeItsCostLeavesTheBalance) {
   Build(AllFive(), 1000.0f);
   Frames(1);
-  PurchaseListener heard;
+  Purchases heard;
   Upgrade& income = *button(UpgradeTypes::Income);
   ASSERT_TRUE(LooksEnabled(income));
   income.OnClickUpgrade();
 
-  ASSERT_EQ(heard.types, std::vector<UpgradeTypes>{UpgradeTypes::Income});
-  EXPECT_EQ(heard.buttons[0], &income);
-  EXPECT_EQ(heard.storedLevel[0], 1) << "the level is stored before the purchase is announced";
-  EXPECT_FLOAT_EQ(heard.balance[0], 1000.0f) << "the cost is still pending";
+  ASSERT_EQ(heard.Types(), std::vector<UpgradeTypes>{UpgradeTypes::Income});
+  EXPECT_EQ(std::get<Upgrade*>(heard.All()[0]), &income);
+  EXPECT_EQ(heard[0].Note<AtPurchase>().storedLevel, 1) << "the level is stored before the purchase is announced";
+  EXPECT_FLOAT_EQ(heard[0].Note<AtPurchase>().balance, 1000.0f) << "the cost is still pending";
   EXPECT_EQ(played(), std::vector<std::string>{SoundTypes::OnUpgradeSelected});
   EXPECT_EQ(income.animator->TriggerCount("shouldPlay"), 1);
   EXPECT_EQ(income.levelText->text(), "Level 2");
@@ -105,10 +106,10 @@ TEST_F(UpgradeTest, APurchaseTakesEffectBeforeItsCostLeavesTheBalance) {
 TEST_F(UpgradeTest, TheTenthPurchaseShowsMaxAndLaterPressesDoNothing) {
   Build(AllFive(), 10000.0f);
   Frames(1);
-  PurchaseListener heard;
+  Purchases heard;
   for (int i = 0; i < 10; ++i) Buy(UpgradeTypes::Income);
   Upgrade& income = *button(UpgradeTypes::Income);
-  EXPECT_EQ(heard.types.size(), 10u);
+  EXPECT_EQ(heard.size(), 10u);
   EXPECT_EQ(income.currUpgradeLevel, 10);
   EXPECT_EQ(engine().store().GetInt("Income", -1), 10);
   EXPECT_FLOAT_EQ(balance(), 10000.0f - 3189.0f) << "300 + 301 + ... + 353";
@@ -118,7 +119,7 @@ TEST_F(UpgradeTest, TheTenthPurchaseShowsMaxAndLaterPressesDoNothing) {
 
   Buy(UpgradeTypes::Income);
   Give(5.0f);  // a validation after the limit keeps "MAX"
-  EXPECT_EQ(heard.types.size(), 10u);
+  EXPECT_EQ(heard.size(), 10u);
   EXPECT_EQ(income.moneyText->text(), "MAX");
   EXPECT_FLOAT_EQ(balance(), 10000.0f - 3189.0f + 5.0f);
 }
@@ -137,7 +138,7 @@ TEST_F(UpgradeTest, WithoutALimitTheButtonKeepsSelling) {
 TEST_F(UpgradeTest, PressesWithinTheLockBuyOnceWhateverTheTimeScale) {
   Build(AllFive(), 10000.0f);
   Frames(1);
-  PurchaseListener heard;
+  Purchases heard;
   Raise(EventManager::OnWeldSystemUpdated, true, true);
   engine::Time::SetTimeScale(0.0f);
   Upgrade& merge = *button(UpgradeTypes::Merge);
@@ -145,10 +146,10 @@ TEST_F(UpgradeTest, PressesWithinTheLockBuyOnceWhateverTheTimeScale) {
   merge.OnClickUpgrade();
   Frames(6);  // 0.1 s of real time
   merge.OnClickUpgrade();
-  EXPECT_EQ(heard.types.size(), 1u);
+  EXPECT_EQ(heard.size(), 1u);
   Frames(7);  // past 0.2 s of real time, with the game's clock stopped
   merge.OnClickUpgrade();
-  EXPECT_EQ(heard.types.size(), 2u);
+  EXPECT_EQ(heard.size(), 2u);
   EXPECT_EQ(merge.currUpgradeLevel, 2);
   engine::Time::SetTimeScale(1.0f);
 }
@@ -156,20 +157,20 @@ TEST_F(UpgradeTest, PressesWithinTheLockBuyOnceWhateverTheTimeScale) {
 TEST_F(UpgradeTest, AButtonBelowItsCostIgnoresPressesUntilABalanceChangeMakesItAvailable) {
   Build(AllFive(), 299.0f);
   Frames(1);
-  PurchaseListener heard;
+  Purchases heard;
   Upgrade& route = *button(UpgradeTypes::AddRoute);
   EXPECT_TRUE(LooksDisabled(route));
   EXPECT_EQ(route.moneyText->text(), "300<sprite=0>");
   route.OnClickUpgrade();
   Frames(1);
-  EXPECT_TRUE(heard.types.empty());
+  EXPECT_TRUE(heard.empty());
   EXPECT_FLOAT_EQ(balance(), 299.0f);
   EXPECT_TRUE(played().empty()) << "a refused press is silent";
 
   Give(1.0f);
   EXPECT_TRUE(LooksEnabled(route)) << "the change of the balance re-validated it";
   route.OnClickUpgrade();
-  EXPECT_EQ(heard.types.size(), 1u);
+  EXPECT_EQ(heard.size(), 1u);
   Frames(1);
   EXPECT_FLOAT_EQ(balance(), 0.0f) << "a spend of the whole balance is allowed";
   EXPECT_TRUE(LooksDisabled(route));
@@ -185,9 +186,9 @@ TEST_F(UpgradeTest, TheWelderButtonShowsItsCapacityAndNeedsARouteWithRoom) {
 
   Raise(EventManager::OnWeldSystemUpdated, false, false);
   EXPECT_TRUE(LooksEnabled(add)) << "the room flag alone does not refresh the button";
-  PurchaseListener heard;
+  Purchases heard;
   add.OnClickUpgrade();
-  EXPECT_TRUE(heard.types.empty()) << "no route has room";
+  EXPECT_TRUE(heard.empty()) << "no route has room";
   Give(1.0f);
   EXPECT_TRUE(LooksDisabled(add));
   EXPECT_EQ(add.moneyText->text(), "300<sprite=0>");
@@ -196,7 +197,7 @@ TEST_F(UpgradeTest, TheWelderButtonShowsItsCapacityAndNeedsARouteWithRoom) {
   Give(1.0f);
   EXPECT_TRUE(LooksEnabled(add));
   add.OnClickUpgrade();
-  EXPECT_EQ(heard.types.size(), 1u);
+  EXPECT_EQ(heard.size(), 1u);
   EXPECT_EQ(add.levelText->text(), "3/8") << "a purchase leaves the capacity text alone";
 }
 
@@ -207,27 +208,22 @@ TEST_F(UpgradeTest, SellingPaysThePriceThroughTheIncrementAndTakesNoMoney) {
   free.SetMaxUpgradeCount(0);
   Build({{free, "Sell"}});
   Frames(1);
-  std::vector<float> increments;
-  struct Hearer {
-    std::vector<float>* out;
-    void Heard(const Payload& p) { out->push_back(p.GetFloat(0)); }
-  } hearer{&increments};
-  EventManager::OnMoneyIncrement.Subscribe(&hearer, &Hearer::Heard);
+  ChannelJournal heard{EventManager::OnMoneyIncrement};
+  auto increments = [&] { return heard.Slots<float>(EventManager::OnMoneyIncrement, 0); };
 
   Upgrade& sell = *button(UpgradeTypes::Sell);
   EXPECT_TRUE(LooksDisabled(sell)) << "the water is not sellable yet";
   Raise(EventManager::OnSendCurrentSellPrice, 57.9f);
   EXPECT_EQ(sell.moneyText->text(), "57<sprite=0>") << "the price is shown truncated";
   sell.OnClickUpgrade();
-  EXPECT_TRUE(increments.empty());
+  EXPECT_TRUE(increments().empty());
 
   Raise(EventManager::OnWaterSellStateUpdate, true);
   EXPECT_TRUE(LooksEnabled(sell)) << "the sell button re-validates on the sell state";
   EXPECT_EQ(sell.moneyText->text(), "0<sprite=0>") << "a validation writes the cost until the next price";
   sell.OnClickUpgrade();
-  EXPECT_EQ(increments, std::vector<float>{57.9f});
+  EXPECT_EQ(increments(), std::vector<float>{57.9f});
   Frames(1);
   EXPECT_FLOAT_EQ(balance(), 0.0f) << "no cost was taken";
   EXPECT_EQ(sell.currUpgradeLevel, 1);
-  EventManager::OnMoneyIncrement.Unsubscribe(&hearer, &Hearer::Heard);
 }

@@ -49,17 +49,17 @@ TEST_F(UpgradeTest, OnlyButtonsActiveAtCreationAreRegisteredAndTheFirstOfATypeSt
   EXPECT_TRUE(LogHas(engine(), "asked for Sell, which has no button"));
 
   // The inactive button, shown later, sells without anyone hearing it.
-  PurchaseListener heard;
+  Purchases heard;
   engine().store().SetFloat("MONEY", 0.0f);
   Give(1000.0f);
   all[2]->node().SetActive(true);
   Frames(1);
   all[2]->OnClickUpgrade();
   all[1]->OnClickUpgrade();
-  EXPECT_TRUE(heard.types.empty());
+  EXPECT_TRUE(heard.empty());
   EXPECT_EQ(all[2]->currUpgradeLevel, 1);
   all[0]->OnClickUpgrade();
-  EXPECT_EQ(heard.types, std::vector<UpgradeTypes>{UpgradeTypes::Income});
+  EXPECT_EQ(heard.Types(), std::vector<UpgradeTypes>{UpgradeTypes::Income});
 }
 
 TEST_F(UpgradeTest, EveryRegisteredButtonIsRevalidatedOnABalanceChange) {

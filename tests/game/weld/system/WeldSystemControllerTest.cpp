@@ -25,7 +25,7 @@ TEST_F(WeldSystemControllerTest, FirstRunBuildsTheBaseRouteWithOneSavedLevelOneW
   EXPECT_EQ(RegistryLevels(), (std::vector<int>{1}));
   EXPECT_EQ(StoredLayout(), R"({"routeCount":1,"welderCounts":[1,0,0,0,0]})");
   // The welder is registered before its route joins the list: no room and no capacity yet.
-  EXPECT_EQ(hearer->Take(), (Lines{"updated 0 0", "capacity 1 0", "updated 1 0", "capacity 1 3"}));
+  EXPECT_EQ(heard.TakeTexts(), (Lines{"updated 0 0", "capacity 1 0", "updated 1 0", "capacity 1 3"}));
 }
 
 TEST_F(WeldSystemControllerTest, RestartRebuildsRoutesThenWeldersFromTheHighestLevelDown) {
@@ -115,18 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WeldSystemControllerTest, EachChangeAnnouncesRoomMergeAndCapacity) {
   data->isRoutesSpawnsWithWelder = true;
   Start();
-  hearer->Take();
+  heard.TakeTexts();
   Buy(UpgradeTypes::AddWelder);
-  EXPECT_EQ(hearer->Take(), (Lines{"updated 1 0", "capacity 2 3"}));
+  EXPECT_EQ(heard.TakeTexts(), (Lines{"updated 1 0", "capacity 2 3"}));
   Buy(UpgradeTypes::AddWelder);
-  EXPECT_EQ(hearer->Take(), (Lines{"updated 0 1", "capacity 3 3"}));
+  EXPECT_EQ(heard.TakeTexts(), (Lines{"updated 0 1", "capacity 3 3"}));
   // Every route full: nothing is made and nothing announced.
   Buy(UpgradeTypes::AddWelder);
-  EXPECT_TRUE(hearer->Take().empty());
+  EXPECT_TRUE(heard.TakeTexts().empty());
   EXPECT_EQ(controller->GetActiveWelderCount(), 3);
   // A route that comes with a welder: the welder's pair still counts one route.
   Buy(UpgradeTypes::AddRoute);
-  EXPECT_EQ(hearer->Take(), (Lines{"updated 0 1", "capacity 4 3", "updated 1 1", "capacity 4 6"}));
+  EXPECT_EQ(heard.TakeTexts(), (Lines{"updated 0 1", "capacity 4 3", "updated 1 1", "capacity 4 6"}));
   EXPECT_EQ(RouteLevels(RouteAt(1)), (std::vector<int>{1}));
   EXPECT_EQ(StoredLayout(), R"({"routeCount":2,"welderCounts":[4,0,0,0,0]})");
 }

@@ -29,7 +29,7 @@ class WeldSystemMergingTest : public WeldSystemRig {
     ASSERT_EQ(RegistryLevels(), levels);
     made.clear();
     for (const auto& w : controller->GetActiveWelders()) made.push_back(w.get());
-    hearer->Take();
+    heard.TakeTexts();
   }
   bool Registered(const Welder* welder) {
     const auto& list = controller->GetActiveWelders();
@@ -55,7 +55,7 @@ TEST_F(WeldSystemMergingTest, ThreeLevelOneWeldersBecomeOneLevelTwoOnTheFirstRou
   EXPECT_EQ(StoredLayout(), R"({"routeCount":4,"welderCounts":[0,1,0,0,0]})");
   EXPECT_EQ(Sounds(), 1u);
   // Three removals, the merge's own update, then the new welder.
-  EXPECT_EQ(hearer->Take(), (Lines{"updated 1 0", "capacity 2 8", "updated 1 0", "capacity 1 8", "updated 1 0",
+  EXPECT_EQ(heard.TakeTexts(), (Lines{"updated 1 0", "capacity 2 8", "updated 1 0", "capacity 1 8", "updated 1 0",
                                    "capacity 0 8", "updated 1 0", "updated 1 0", "capacity 1 8"}));
   // The members fly into the target route's node, then go back to the pool.
   for (Welder* w : made) EXPECT_EQ(w->node().parent(), &first.node());
@@ -141,7 +141,7 @@ TEST_F(WeldSystemMergingTest, AGroupAtTheMaxLevelIsRefusedWithAnInfoLine) {
   EXPECT_TRUE(Logged(engine::LogLevel::Info, "Max merge level reached for this welder set."));
   EXPECT_EQ(RegistryLevels(), (std::vector<int>{5, 5, 5}));
   EXPECT_EQ(StoredLayout(), stored);
-  EXPECT_TRUE(hearer->Take().empty());
+  EXPECT_TRUE(heard.TakeTexts().empty());
   EXPECT_EQ(Sounds(), 0u);
   EXPECT_EQ(MediumHaptics(), 1);
 }

@@ -20,9 +20,9 @@ TEST_F(RouteTest, InitializePlacesTheRouteAndCanStartItWithAnAnnouncedWelderAtTh
   EXPECT_EQ(route.GetPathIndex(), 2);
   ASSERT_EQ(route.activeWelders.size(), 1u);
   Welder& welder = *route.activeWelders[0];
-  ASSERT_EQ(weldHearer->created.size(), 1u);
-  EXPECT_EQ(weldHearer->created[0].welder, &welder);
-  EXPECT_FALSE(weldHearer->created[0].save);
+  ASSERT_EQ(Created().size(), 1u);
+  EXPECT_EQ(Created()[0].Get<Welder>(0), &welder);
+  EXPECT_FALSE(Created()[0].GetBool(1));
   EXPECT_EQ(welder.GetMergeLevel(), 2);
   EXPECT_EQ(welder.GetBoundRoute(), &route);
   EXPECT_EQ(welder.GetBoundPath(), route.GetPath());
@@ -35,7 +35,7 @@ TEST_F(RouteTest, InitializePlacesTheRouteAndCanStartItWithAnAnnouncedWelderAtTh
 
   Route& bare = MakeRoute(7.0f);
   EXPECT_TRUE(bare.activeWelders.empty());
-  EXPECT_EQ(weldHearer->created.size(), 1u);
+  EXPECT_EQ(Created().size(), 1u);
 }
 
 TEST_F(RouteTest, ANewWelderStartsTheOffsetAheadOfTheLastOneOfItsLevelOnTheRoutesOwnPathWithItsBoost) {
@@ -58,7 +58,7 @@ TEST_F(RouteTest, ANewWelderStartsTheOffsetAheadOfTheLastOneOfItsLevelOnTheRoute
   EXPECT_FLOAT_EQ(second.GetCurrentDistanceTravelled(), ahead + 5.0f);
   EXPECT_EQ(second.currRotateSpeedMultiplier, first.currRotateSpeedMultiplier);
   EXPECT_EQ(second.currRotateSpeedMultiplierTimer, first.currRotateSpeedMultiplierTimer);
-  EXPECT_TRUE(weldHearer->finished.empty());
+  EXPECT_TRUE(Finished().empty());
 
   Welder& otherLevel = Create(route, 2);
   EXPECT_EQ(otherLevel.GetCurrentDistanceTravelled(), 0.0f) << "welders of another level do not count";
@@ -77,11 +77,11 @@ TEST_F(RouteTest, ANewWelderStartsTheOffsetAheadOfTheLastOneOfItsLevelOnTheRoute
   EXPECT_FLOAT_EQ(fourth.GetCurrentDistanceTravelled(), third.GetCurrentDistanceTravelled() + 5.0f);
   ASSERT_EQ(route.activeWelders.size(), 5u);
   EXPECT_EQ(route.activeWelders.back().get(), &fourth);
-  EXPECT_EQ(weldHearer->created.size(), 5u);
+  EXPECT_EQ(Created().size(), 5u);
 }
 
 TEST_F(RouteTest, SpacingPastTheEndHandsTheNewWelderToTheNextRoutesPathAtTheExcessAndLogsIt) {
-  weldHearer->rebind = true;
+  rebind = true;
   BuildWeld();
   Route& route = MakeRoute();
   Route& next = MakeRoute(5.0f);
@@ -94,14 +94,15 @@ TEST_F(RouteTest, SpacingPastTheEndHandsTheNewWelderToTheNextRoutesPathAtTheExce
   engine().log().Clear();
   Welder& follower = Create(route, 1);
 
-  ASSERT_EQ(weldHearer->finished.size(), 1u);
-  const WeldHearer::Finished& finished = weldHearer->finished[0];
-  EXPECT_EQ(finished.welder, &follower);
-  EXPECT_EQ(finished.pathIndex, 0);
-  EXPECT_FLOAT_EQ(finished.distance, 20.25f - length);
+  ASSERT_EQ(Finished().size(), 1u);
+  const Payload finished = Finished()[0];
+  const float announced = finished.GetFloat(2);
+  EXPECT_EQ(finished.Get<Welder>(0), &follower);
+  EXPECT_EQ(finished.GetInt(1), 0);
+  EXPECT_FLOAT_EQ(announced, 20.25f - length);
   EXPECT_EQ(follower.GetBoundPath(), next.GetPath());
   EXPECT_EQ(follower.GetBoundPathIndex(), 1);
-  EXPECT_EQ(follower.GetCurrentDistanceTravelled(), finished.distance);
+  EXPECT_EQ(follower.GetCurrentDistanceTravelled(), announced);
   EXPECT_EQ(follower.currRotateSpeedMultiplier, leader.currRotateSpeedMultiplier) << "the boost is copied too";
   EXPECT_EQ(route.activeWelders.back().get(), &follower) << "it still belongs to the route that made it";
 
@@ -115,7 +116,7 @@ TEST_F(RouteTest, SpacingPastTheEndHandsTheNewWelderToTheNextRoutesPathAtTheExce
   float parsed = 0.0f;
   const auto read = std::from_chars(excess.data(), excess.data() + excess.size(), parsed);
   EXPECT_EQ(read.ptr, excess.data() + excess.size()) << excess;
-  EXPECT_EQ(parsed, finished.distance);
+  EXPECT_EQ(parsed, announced);
   EXPECT_LE(excess.size(), 10u) << excess;
 }
 
@@ -140,8 +141,8 @@ TEST_F(RouteTest, CapacityCountsTheListAndAnEmptyStockCreatesNothing) {
   EXPECT_FALSE(route.CheckCapacityIsFull());
 
   // The level-5 stock holds one welder, already in play.
-  const std::size_t announced = weldHearer->created.size();
+  const std::size_t announced = Created().size();
   EXPECT_EQ(route.CreateWelder(5, true), nullptr);
   EXPECT_EQ(route.activeWelders.size(), 2u);
-  EXPECT_EQ(weldHearer->created.size(), announced);
+  EXPECT_EQ(Created().size(), announced);
 }

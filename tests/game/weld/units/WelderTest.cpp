@@ -77,10 +77,10 @@ TEST_F(WelderTest, AWelderRidesItsPathAndStandsAtTheEndForTheFrameItFinishesIt) 
   const float length = welder.GetMaxDistanceTravelled();
   welder.SetCurrentFollowProgressInfo(length - 0.25f * 5.0f * Dt());
   Frames(1);
-  ASSERT_EQ(weldHearer->finished.size(), 1u);
-  EXPECT_EQ(weldHearer->finished[0].welder, &welder);
-  EXPECT_EQ(weldHearer->finished[0].pathIndex, 0);
-  EXPECT_EQ(weldHearer->finished[0].distance, 0.0f);
+  ASSERT_EQ(Finished().size(), 1u);
+  EXPECT_EQ(Finished()[0].Get<Welder>(0), &welder);
+  EXPECT_EQ(Finished()[0].GetInt(1), 0);
+  EXPECT_EQ(Finished()[0].GetFloat(2), 0.0f);
   EXPECT_NEAR(glm::distance(welder.node().position(), path.GetPointAtDistance(length, kStop)), 0.0f, 1e-5f);
   EXPECT_EQ(welder.GetPathFollowState(), Welder::PathFollowStates::OnHold);
   EXPECT_EQ(welder.GetBoundPath(), nullptr);
@@ -88,13 +88,13 @@ TEST_F(WelderTest, AWelderRidesItsPathAndStandsAtTheEndForTheFrameItFinishesIt) 
   const engine::Vector3 standing = welder.node().position();
   Frames(3);
   EXPECT_EQ(welder.node().position(), standing) << "holding without a path: no movement";
-  EXPECT_EQ(weldHearer->finished.size(), 1u);
+  EXPECT_EQ(Finished().size(), 1u);
 
   // Answered as the weld system does: the next path (the same one, with one route) from 0.
-  weldHearer->rebind = true;
+  rebind = true;
   welder.InitPathMovementVariables(route.GetPath(), 0, length - 0.5f * 5.0f * Dt());
   Frames(1);
-  ASSERT_EQ(weldHearer->finished.size(), 2u);
+  ASSERT_EQ(Finished().size(), 2u);
   EXPECT_EQ(welder.GetBoundPath(), route.GetPath());
   EXPECT_EQ(welder.GetCurrentDistanceTravelled(), 0.0f) << "what ran past the end is dropped";
   Frames(1);
@@ -270,8 +270,8 @@ TEST_F(WelderTest, AMergingWelderFliesIntoItsTargetAndGoesBackToTheStockOfItsLev
   const engine::Vector3 world = welder.node().position();
 
   welder.SendToMerge(target.node());
-  ASSERT_EQ(weldHearer->removed.size(), 1u);
-  EXPECT_EQ(weldHearer->removed[0], &welder);
+  ASSERT_EQ(Removed().size(), 1u);
+  EXPECT_EQ(Removed()[0].Get<Welder>(0), &welder);
   EXPECT_FALSE(welder.IsActive());
   EXPECT_EQ(welder.node().parent(), &target.node());
   EXPECT_NEAR(glm::distance(welder.node().position(), world), 0.0f, 1e-5f) << "keeps its world pose";
