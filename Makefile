@@ -11,13 +11,16 @@ SAVE_DIR ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/boilerw
 # Playing needs the game's packages only; testing and benchmarking need theirs too.
 WITH_SUITE := -DBOILERWORKS_TESTS=ON -DBOILERWORKS_BENCH=ON
 
-.PHONY: run test test-release deps deps-test build-game build-debug build-release bench asan fuzz clean
+.PHONY: run test test-release deps deps-test deps-web build-game build-debug build-release web serve-web test-web bench asan fuzz clean
 
 deps:
 	@scripts/install-deps
 
 deps-test:
 	@scripts/install-deps --test
+
+deps-web:
+	@scripts/install-deps --web
 
 # The game alone: no tests, no benchmarks.
 build-game: deps
@@ -36,8 +39,10 @@ build-debug: deps-test
 run: build-game
 	@build/release/app/boilerworks --save-dir "$(SAVE_DIR)"
 
-# CTest prints one line a test and ends with its summary line.
+# CTest prints one line a test and ends with its summary line. The browser build is made
+# first where its toolchain is, so that its tests run too (they skip without it).
 test: build-debug
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; fi
 	@ALSOFT_DRIVERS=null ctest --preset debug -j $(JOBS)
 
 # The same suite on the optimised build, which the optimiser has been seen to change.
@@ -67,8 +72,21 @@ fuzz: deps-test
 	  if [ $$status -ne 0 ]; then echo "$$name found a fault"; exit 1; fi; \
 	done
 
+# The browser build: build-web/site holds the page, its script, module and data.
+WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
+web: deps-web
+	@NODE_PATH=/usr/share/nodejs cmake --preset web $(CMAKE_ARGS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+# Serves the page; WEB_HOST=0.0.0.0 makes it reachable from a phone on the same network.
+serve-web: web
+	@echo "Boilerworks on http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory build-web/site
+
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@if [ -f build-web/site/boilerworks.wasm ]; then echo "== bench/web-size"; bench/web-size; fi
 
 clean:
-	rm -rf build
+	rm -rf build build-web

@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kMaxFrameTime = 0.1;
 constexpr int kFallbackRate = 60;
+constexpr double kAwayPoll = 0.25;  // seconds between looks at a paused window
 
 // The engine on the save directory; what opening the store said goes to the engine's log.
 std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::string& saveDir, int width, int height,
@@ -121,9 +122,19 @@ int RunWindow(const Options& options, std::ostream& err) {
   long long frames = 0;
   Clock::time_point last = Clock::now();
   double dt = 1.0 / kFallbackRate;
+  // A run of a set length (--frames, --seconds) is a tool's and plays on; a player's run
+  // pauses while the window is iconified or unfocused. Every change is in the store the
+  // moment it is made, so there is nothing more to save on the way out.
+  const bool pausable = !options.frames && !options.seconds;
   while (!window->ShouldClose() && !Finished(options, *engine, frames)) {
     const Clock::time_point start = Clock::now();
     window->PollEvents();
+    if (pausable && window->away()) {
+      window->WaitEvents(kAwayPoll);
+      dt = 1.0 / kFallbackRate;  // back from a pause by one nominal frame, not the time away
+      last = Clock::now();
+      continue;
+    }
     engine->Step(dt);
     ++frames;
     if (options.screenshot) frame = renderer->ReadFrame(frameWidth, frameHeight);

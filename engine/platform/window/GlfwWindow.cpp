@@ -51,7 +51,17 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
   glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
   glfwSetKeyCallback(window, CloseOnEscape);
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  return std::unique_ptr<GlfwWindow>(new GlfwWindow(window, api + ", " + (version ? version : "unknown version")));
+  std::unique_ptr<GlfwWindow> made(new GlfwWindow(window, api + ", " + (version ? version : "unknown version")));
+  glfwSetWindowUserPointer(window, made.get());
+  glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
+    static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->iconified_ = iconified == GLFW_TRUE;
+  });
+  // Only a change of focus counts: a window that never had it (no window manager, as under
+  // a virtual display) is not away.
+  glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
+    static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->unfocused_ = focused != GLFW_TRUE;
+  });
+  return made;
 }
 
 GlfwWindow::~GlfwWindow() {
@@ -79,6 +89,7 @@ int GlfwWindow::refreshRate() const {
 
 bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_) != 0; }
 void GlfwWindow::PollEvents() { glfwPollEvents(); }
+void GlfwWindow::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 
 }  // namespace engine

@@ -28,7 +28,11 @@ class GlfwWindow {
   int refreshRate() const;
 
   bool ShouldClose() const;
+  // True while the window is iconified or has lost the focus: the player is away.
+  bool away() const { return iconified_ || unfocused_; }
   void PollEvents();
+  // Sleeps until an event comes, at most `seconds`.
+  void WaitEvents(double seconds);
   void SwapBuffers();
 
  private:
@@ -37,6 +41,8 @@ class GlfwWindow {
 
   GLFWwindow* window_;
   std::string description_;
+  bool iconified_ = false;
+  bool unfocused_ = false;
 };
 
 }  // namespace engine
