@@ -1,6 +1,7 @@
 # The browser build's two programs, included from app/ when building with emscripten:
 #  - boilerworks (the page's module): boilerworks.js, .wasm and .data, with index.html
-#    copied beside them; the tuning files and the cut font are packed into the .data file;
+#    copied beside them; the tuning files (at the source tree's path, where the scene looks
+#    for them on every platform) and the cut font are packed into the .data file;
 #  - boilerworks-node.js: the headless driver on node, reading and writing the machine's
 #    files, for comparing a scripted game with the native build's.
 
@@ -17,7 +18,7 @@ set_target_properties(boilerworks PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
 target_link_options(boilerworks PRIVATE ${WEB_COMMON_LINK}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sEXPORTED_FUNCTIONS=_main,_boilerworks_state -sEXPORTED_RUNTIME_METHODS=UTF8ToString
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/tuning@/assets/tuning"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/tuning@${PROJECT_SOURCE_DIR}/assets/tuning"
   "SHELL:--preload-file ${PROJECT_BINARY_DIR}/bundle/fonts@/assets/fonts")
 set_property(TARGET boilerworks APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/tuning ${PROJECT_BINARY_DIR}/bundle/fonts/${BOILERWORKS_FONT_NAME})

@@ -76,10 +76,6 @@ std::shared_ptr<const TuningSet> LoadSceneTuning(std::string& error) {
 
 std::string TuningDirectory() {
   std::error_code ec;
-#ifdef __EMSCRIPTEN__
-  // The page's bundle in a browser build (a node build reads the machine's files instead).
-  if (std::filesystem::is_directory("/assets/tuning", ec)) return "/assets/tuning";
-#endif
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     const auto beside = exe.parent_path() / "assets" / "tuning";

@@ -13,8 +13,8 @@ inline constexpr int kLevelCount = 3;
 // Registers the boiler scene, built in code from the tuning records it is given.
 void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const TuningSet> tuning);
 
-// The directory of the tuning assets: in a browser build the page's bundle; else
-// assets/tuning beside the executable when present, else the source tree's.
+// The directory of the tuning assets: assets/tuning beside the executable when present,
+// else the source tree's.
 std::string TuningDirectory();
 // The scene's tuning records from that directory; null, with `error` naming every fault
 // by file and member, when they cannot be used.

@@ -1,0 +1,675 @@
+// Plays the browser build of Boilerworks in headless Chromium the way a player on a phone
+// does: touches on the canvas, a reload, the page going to the background, a browser that
+// refuses storage. It serves build-web/site itself, prints one line per check and exits 0
+// only when every check passed. Screenshots for a person go to BOILERWORKS_WEB_SHOTS
+// (default build-web/shots/); on a failure the state object is printed and the screen saved.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { launchPipeBrowser } from './cdp-pipe.mjs';
+import { serveSite } from './serve-site.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '..', '..');
+const siteDir = path.resolve(process.env.BOILERWORKS_WEB_SITE || path.join(repo, 'build-web', 'site'));
+const shotsDir = path.resolve(process.env.BOILERWORKS_WEB_SHOTS || path.join(repo, 'build-web', 'shots'));
+const chromiumPath = process.env.BOILERWORKS_CHROMIUM || '/usr/bin/chromium';
+// Software WebGL 2: headless Chromium has no GPU here.
+const chromiumArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// A tap takes this share of a crack's spawn hp (the game's own tuning).
+const tapShare = JSON.parse(fs.readFileSync(path.join(repo, 'assets', 'tuning', 'input.json'), 'utf8'))
+  .tapDamageOnCrackHpPercent;
+
+// The upgrade panel as the scene lays it out on the 1080 x 1920 reference canvas: five
+// buttons 216 units apart around the middle of a panel anchored at the bottom centre, the
+// panel's centre ui.panelY units above the bottom edge. The canvas scales the reference by
+// min(width / 1080, height / 1920).
+const reference = { width: 1080, height: 1920 };
+const buttonOrder = ['AddWelder', 'Merge', 'AddRoute', 'Sell', 'Income'];
+const buttonSpacing = 216;
+
+// Money that may land between two reads of the state: crack rewards paid by the welders
+// while the test was busy. Two of them at most in the short gaps where it is allowed.
+const rewardSlack = 10;
+
+const firstFrameTimeout = 60_000;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---------------------------------------------------------------------------------------
+// Reporting
+
+const tally = { passed: 0, failed: 0 };
+const figures = [];
+
+class CheckFailed extends Error {}
+
+function check(name, ok, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
+  if (ok) {
+    tally.passed += 1;
+  } else {
+    tally.failed += 1;
+    throw new CheckFailed(name);
+  }
+}
+
+function figure(text) {
+  figures.push(text);
+  console.log(`     figure: ${text}`);
+}
+
+// A view is what a failure report can look at: the game's state and the screen.
+function playwrightView(page) {
+  return { state: () => readState(page), screenshot: (file) => page.screenshot({ path: file }) };
+}
+
+async function reportFailure(name, view) {
+  if (!view) return;
+  const slug = name.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '');
+  try {
+    console.log(`     state: ${JSON.stringify(await view.state())}`);
+  } catch (error) {
+    console.log(`     state: unavailable (${error.message.split('\n')[0]})`);
+  }
+  try {
+    const file = path.join(shotsDir, `failure-${slug}.png`);
+    await view.screenshot(file);
+    console.log(`     screenshot: ${file}`);
+  } catch (error) {
+    console.log(`     screenshot: unavailable (${error.message.split('\n')[0]})`);
+  }
+}
+
+// Runs one step; a failed check or an error ends the step and is reported with the view.
+async function step(name, view, body) {
+  try {
+    await body();
+    return true;
+  } catch (error) {
+    if (!(error instanceof CheckFailed)) {
+      tally.failed += 1;
+      console.log(`FAIL ${name}: ${error.message.split('\n')[0]}`);
+    }
+    await reportFailure(name, view);
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The page
+
+// Runs in every test page before its scripts: what localStorage held when the page started,
+// when the first frame came (ms from navigation start) and how many animation frames the
+// browser has offered.
+function pageProbe() {
+  const probe = { storageAtStart: null, firstFrameMs: null, frames: 0 };
+  window.__boilerworksProbe = probe;
+  try {
+    const saved = {};
+    for (let i = 0; i < window.localStorage.length; ++i) {
+      const key = window.localStorage.key(i);
+      saved[key] = window.localStorage.getItem(key);
+    }
+    probe.storageAtStart = saved;
+  } catch {
+    // no storage: left null
+  }
+  const playing = new MutationObserver(() => {
+    if (document.body && document.body.classList.contains('playing')) {
+      probe.firstFrameMs = performance.now();
+      playing.disconnect();
+    }
+  });
+  playing.observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
+  const count = () => {
+    probe.frames += 1;
+    requestAnimationFrame(count);
+  };
+  requestAnimationFrame(count);
+}
+
+// Errors a player never sees but a broken page shows: uncaught exceptions, console errors,
+// failed requests. The browser asks for /favicon.ico on its own; the site has none.
+function watchPage(page) {
+  const problems = [];
+  const isFavicon = (url) => /\/favicon\.ico$/.test(url || '');
+  page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' && !isFavicon(message.location().url)) problems.push(`console: ${message.text()}`);
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400 && !isFavicon(response.url())) {
+      problems.push(`HTTP ${response.status()} ${response.url()}`);
+    }
+  });
+  page.on('requestfailed', (request) => {
+    if (!isFavicon(request.url())) problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`);
+  });
+  return problems;
+}
+
+function checkNoProblems(name, problems, state) {
+  const errors = (state?.log || []).filter((line) => line.level === 'Error').map((line) => `game log: ${line.text}`);
+  const all = [...problems, ...errors];
+  check(name, all.length === 0, all.length ? all.slice(0, 5).join('; ') : 'no uncaught errors, console errors, failed requests or logged errors');
+}
+
+const readState = (page) => page.evaluate(() => window.boilerworksState());
+
+async function waitForState(page, predicate, timeoutMs, what) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const state = await readState(page);
+    if (state && predicate(state)) return state;
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => document.body && document.body.classList.contains('playing'), null,
+    { timeout: firstFrameTimeout, polling: 20 });
+  const ms = await page.evaluate(() => window.__boilerworksProbe.firstFrameMs);
+  if (typeof ms !== 'number') throw new Error('the page reported no first frame');
+  return ms;
+}
+
+// The canvas on the page: its rectangle in CSS pixels and its drawing surface in device
+// pixels, which is where the state's screen points are.
+function canvasGeometry(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    return {
+      left: rect.left, top: rect.top, cssWidth: rect.width, cssHeight: rect.height,
+      width: canvas.width, height: canvas.height, dpr: window.devicePixelRatio,
+    };
+  });
+}
+
+const toPage = (g, [x, y]) => [g.left + (x * g.cssWidth) / g.width, g.top + (y * g.cssHeight) / g.height];
+
+async function tapCanvas(page, point) {
+  const [x, y] = toPage(await canvasGeometry(page), point);
+  await page.touchscreen.tap(x, y);
+}
+
+function buttonPoint(g, panelY, type) {
+  const scale = Math.min(g.width / reference.width, g.height / reference.height);
+  const index = buttonOrder.indexOf(type);
+  return [g.width / 2 + (index - 2) * buttonSpacing * scale, g.height - panelY * scale];
+}
+
+// The panel slides up when a game starts: a button is tapped once it has come to rest.
+async function settledPanel(page) {
+  let last = null;
+  const deadline = Date.now() + 10_000;
+  for (;;) {
+    const state = await readState(page);
+    if (last !== null && state.ui.panelY === last && state.ui.panelY > 0) return state;
+    if (Date.now() > deadline) throw new Error(`the upgrade panel did not come to rest (panelY ${state.ui.panelY})`);
+    last = state.ui.panelY;
+    await sleep(100);
+  }
+}
+
+async function tapButton(page, type) {
+  const state = await settledPanel(page);
+  const g = await canvasGeometry(page);
+  await tapCanvas(page, buttonPoint(g, state.ui.panelY, type));
+}
+
+const crackKey = (crack) => crack.position.map((v) => v.toFixed(3)).join(',');
+const storedMoney = (state) => state.store.MONEY ?? 0;
+const shownPrice = (upgrade) => Number(String(upgrade.moneyText).match(/^\d+/)?.[0] ?? NaN);
+
+// localStorage holds "<type letter>:<value>"; the value as the store gives it.
+function storedValue(text) {
+  if (typeof text !== 'string') return undefined;
+  const value = text.slice(text.indexOf(':') + 1);
+  return text.startsWith('s:') ? value : Number(value);
+}
+
+// Plays as a player in a hurry: taps the first live crack and sells a full tank, until the
+// state satisfies `until`.
+async function playUntil(page, until, timeoutMs, what) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const state = await readState(page);
+    if (until(state)) return state;
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs / 1000} s playing for ${what}`);
+    if (state.cracks.length) await tapCanvas(page, state.cracks[0].screen);
+    if (state.boiler.fillPercent >= 1 && state.upgrades.Sell.available) await tapButton(page, 'Sell');
+    await sleep(60);
+  }
+}
+
+async function screenshot(page, name) {
+  const file = path.join(shotsDir, name);
+  await page.screenshot({ path: file });
+  console.log(`     screenshot: ${file}`);
+}
+
+// ---------------------------------------------------------------------------------------
+// The phone: first frames, taps, purchases, reload, gestures, a hidden page
+
+async function firstFrames(page, server) {
+  await page.goto(server.url);
+  const firstFrameMs = await waitForFirstFrame(page);
+  figure(`time to first frame, first load: ${firstFrameMs.toFixed(0)} ms from navigation start`);
+  const a = await readState(page);
+  await sleep(300);
+  const b = await readState(page);
+  const status = await page.evaluate(() => getComputedStyle(document.getElementById('status')).display);
+  check('first frames: the game steps and the loading text is gone',
+    b.frame > a.frame && b.time > a.time && status === 'none',
+    `frame ${a.frame} -> ${b.frame}, time ${a.time.toFixed(3)} -> ${b.time.toFixed(3)}, #status display ${status}`);
+
+  const notice = await page.evaluate(() => document.getElementById('notice').hidden);
+  check('no notice while storage works', notice === true);
+
+  const g = await canvasGeometry(page);
+  const viewport = page.viewportSize();
+  check('the canvas fills the portrait screen at the full device resolution',
+    g.left === 0 && g.top === 0 && g.cssWidth === viewport.width && g.cssHeight === viewport.height &&
+      g.width === Math.round(g.cssWidth * g.dpr) && g.height === Math.round(g.cssHeight * g.dpr),
+    `css ${g.cssWidth}x${g.cssHeight} at ${g.left},${g.top}, surface ${g.width}x${g.height}, dpr ${g.dpr}`);
+
+  const levels = buttonOrder.map((type) => b.upgrades[type].level);
+  check('a new player starts with no money and no upgrades',
+    b.money.balance === 0 && levels.every((level) => level === 0), `money ${b.money.balance}, levels ${levels}`);
+
+  await settledPanel(page);
+  await screenshot(page, '01-first-frames.png');
+}
+
+async function tapsAndPurchases(page) {
+  // A tap on a live crack.
+  const found = await waitForState(page, (s) => s.cracks.some((c) => c.hp > c.spawnHp * tapShare * 1.5), 30_000,
+    'a crack with most of its hp');
+  const target = found.cracks.find((c) => c.hp > c.spawnHp * tapShare * 1.5);
+  const key = crackKey(target);
+  const findTarget = (s) => s.cracks.find((c) => crackKey(c) === key);
+  await tapCanvas(page, target.screen);
+  const hit = await waitForState(page, (s) => (findTarget(s)?.hp ?? -1) < target.hp, 2_000, 'the tapped crack to lose hp');
+  const hpAfter = findTarget(hit)?.hp ?? 0;
+  check('a tap on a crack takes its share of the crack\'s hp',
+    target.hp - hpAfter >= target.spawnHp * tapShare - 1e-4,
+    `hp ${target.hp} -> ${hpAfter} of ${target.spawnHp}, a tap takes ${target.spawnHp * tapShare}`);
+
+  let taps = 1;
+  for (let s = hit; findTarget(s)?.hp > 0 && taps < 20; taps += 1) {
+    await tapCanvas(page, findTarget(s).screen);
+    const before = findTarget(s).hp;
+    s = await waitForState(page, (n) => (findTarget(n)?.hp ?? -1) < before, 2_000, 'the tapped crack to lose hp');
+  }
+  const tapsNeeded = Math.ceil(1 / tapShare);
+  check('tapping a crack until it breaks removes it', taps <= tapsNeeded,
+    `gone after ${taps} taps, ${tapsNeeded} at most`);
+
+  // Selling a full tank: the price is steady once the tank is full.
+  const full = await playUntil(page, (s) => s.boiler.fillPercent >= 1 && s.upgrades.Sell.available, 60_000,
+    'a full tank');
+  const price = shownPrice(full.upgrades.Sell);
+  await tapButton(page, 'Sell');
+  const sold = await waitForState(page, (s) => s.upgrades.Sell.level > full.upgrades.Sell.level, 2_000,
+    'the Sell level to rise');
+  const gain = storedMoney(sold) - storedMoney(full);
+  check('selling a full tank pays its price and empties the tank',
+    sold.upgrades.Sell.level === full.upgrades.Sell.level + 1 && gain >= price && gain <= price + 1 + rewardSlack &&
+      sold.boiler.fillPercent < 0.1,
+    `Sell level ${full.upgrades.Sell.level} -> ${sold.upgrades.Sell.level}, money +${gain} for a price of ${price}, ` +
+      `fill ${full.boiler.fillPercent} -> ${sold.boiler.fillPercent.toFixed(3)}`);
+
+  // Earning the cheapest real upgrade, then buying it with its button.
+  const ready = await playUntil(page, (s) => s.upgrades.AddWelder.available, 240_000, 'the money for a welder');
+  const cost = ready.upgrades.AddWelder.cost;
+  check('the Add Welder button lights up once the player can pay for it', storedMoney(ready) >= cost,
+    `money ${storedMoney(ready)}, cost ${cost}`);
+  await tapButton(page, 'AddWelder');
+  const bought = await waitForState(page, (s) => s.upgrades.AddWelder.level > ready.upgrades.AddWelder.level, 2_000,
+    'the Add Welder level to rise');
+  const others = buttonOrder.filter((type) => type !== 'AddWelder');
+  check('the Add Welder button buys one welder and nothing else',
+    bought.upgrades.AddWelder.level === ready.upgrades.AddWelder.level + 1 &&
+      bought.welders.length === ready.welders.length + 1 &&
+      others.every((type) => bought.upgrades[type].level === ready.upgrades[type].level),
+    `level ${ready.upgrades.AddWelder.level} -> ${bought.upgrades.AddWelder.level}, ` +
+      `welders ${ready.welders.length} -> ${bought.welders.length}`);
+  const spent = storedMoney(ready) - storedMoney(bought);
+  check('the welder costs its price, and the next one costs more',
+    spent <= cost + 1e-3 && spent >= cost - rewardSlack && bought.upgrades.AddWelder.cost > cost,
+    `money ${storedMoney(ready)} -> ${storedMoney(bought)} for a cost of ${cost}, next ${bought.upgrades.AddWelder.cost}`);
+
+  // Saved the moment it happened: the store and localStorage read in one go.
+  const now = await page.evaluate(() => {
+    const saved = {};
+    for (let i = 0; i < localStorage.length; ++i) saved[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
+    return { state: window.boilerworksState(), saved };
+  });
+  const mismatched = ['MONEY', 'AddWelder', 'Sell', 'WeldSystemSaveData']
+    .filter((key) => storedValue(now.saved[`bw.${key}`]) !== now.state.store[key]);
+  check('the purchase and the sale are in localStorage at once',
+    mismatched.length === 0 && now.state.store.AddWelder === bought.upgrades.AddWelder.level,
+    mismatched.length ? `differs: ${mismatched.map((k) => `${k} ${now.saved[`bw.${k}`]} vs ${now.state.store[k]}`)}`
+      : `bw.AddWelder ${now.saved['bw.AddWelder']}, bw.MONEY ${now.saved['bw.MONEY']}`);
+
+  await sleep(1200);  // the spent money flies off and the new welder walks on
+  await screenshot(page, '02-after-purchase.png');
+}
+
+async function reload(page) {
+  // Some money to carry over: a balance of 0 is also what a lost save would show.
+  await playUntil(page, (s) => storedMoney(s) > 0, 60_000, 'some money to carry over');
+  const before = await readState(page);
+  await page.reload();
+  const firstFrameMs = await waitForFirstFrame(page);
+  const after = await readState(page);
+  figure(`time to first frame, after a reload: ${firstFrameMs.toFixed(0)} ms from navigation start`);
+  const atStart = await page.evaluate(() => window.__boilerworksProbe.storageAtStart);
+
+  const levels = (s) => buttonOrder.map((type) => `${type} ${s.upgrades[type].level}`).join(', ');
+  check('a reload keeps the level, the upgrades and the welders',
+    levels(after) === levels(before) && after.level.actual === before.level.actual &&
+      after.welders.length === before.welders.length &&
+      after.store.WeldSystemSaveData === before.store.WeldSystemSaveData,
+    `${levels(after)}; welders ${before.welders.length} -> ${after.welders.length}`);
+
+  const saved = storedValue(atStart['bw.MONEY']);
+  check('a reload keeps the money',
+    saved > 0 && Math.abs(after.money.balance - saved) < 1e-3 && saved >= storedMoney(before) - 1e-3 &&
+      saved <= storedMoney(before) + rewardSlack,
+    `stored ${storedMoney(before)} before the reload, ${atStart['bw.MONEY']} at the start, balance ${after.money.balance}`);
+
+  await settledPanel(page);
+  await screenshot(page, '03-after-reload.png');
+}
+
+// Touch gestures through the browser's input pipeline, in CSS pixels of the page.
+async function gesture(cdp, fingers, steps = 12) {
+  const at = (t) => fingers.map(([from, to], id) => ({
+    x: from[0] + (to[0] - from[0]) * t, y: from[1] + (to[1] - from[1]) * t, id: id + 1,
+  }));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(i / steps) });
+    await sleep(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(400);  // let a fling or a zoom animation finish
+}
+
+const swipeUp = [[[206, 700], [220, 200]]];
+const swipeSideways = [[[100, 500], [330, 520]]];
+const pinchOut = [[[200, 450], [80, 250]], [[212, 470], [330, 670]]];
+
+const viewportOf = (page) => page.evaluate(() => ({
+  scrollX: window.scrollX, scrollY: window.scrollY, scrollTop: document.scrollingElement.scrollTop,
+  scale: window.visualViewport.scale, offsetLeft: window.visualViewport.offsetLeft,
+  offsetTop: window.visualViewport.offsetTop,
+}));
+
+async function gesturesOnPlainPage(context, server) {
+  const plain = await context.newPage();
+  try {
+    await plain.goto(`${server.url}plain-page.html`);
+    const cdp = await context.newCDPSession(plain);
+    await gesture(cdp, swipeUp);
+    const scrolled = await viewportOf(plain);
+    await gesture(cdp, pinchOut);
+    const zoomed = await viewportOf(plain);
+    check('the test\'s swipe and pinch do scroll and zoom a plain page', scrolled.scrollY > 50 && zoomed.scale > 1.2,
+      `scrollY ${scrolled.scrollY}, scale ${zoomed.scale.toFixed(2)}`);
+  } finally {
+    await plain.close();
+  }
+}
+
+async function gesturesOnGame(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const still = (v) => v.scrollX === 0 && v.scrollY === 0 && v.scrollTop === 0 && v.scale === 1 &&
+    v.offsetLeft === 0 && v.offsetTop === 0;
+  const seen = [];
+  await page.bringToFront();
+  const turnedFrom = (await readState(page)).boiler.rotationY;
+  await gesture(cdp, swipeSideways);
+  const turnedTo = (await readState(page)).boiler.rotationY;
+  seen.push(await viewportOf(page));
+  await gesture(cdp, swipeUp);
+  seen.push(await viewportOf(page));
+  await gesture(cdp, pinchOut);
+  seen.push(await viewportOf(page));
+  check('swipes and a pinch on the game neither scroll nor zoom the page', seen.every(still),
+    seen.map((v) => `scroll ${v.scrollX},${v.scrollY} scale ${v.scale}`).join('; '));
+  check('a sideways swipe turns the boiler', Math.abs(turnedTo - turnedFrom) > 1,
+    `rotationY ${turnedFrom.toFixed(2)} -> ${turnedTo.toFixed(2)}`);
+}
+
+// The page says it is hidden while the browser keeps offering frames (as a browser that
+// does not throttle a background page does): the game itself must stop stepping.
+async function hiddenWhileFramesGoOn(page) {
+  const hidden = await page.evaluate(() => {
+    const s = window.boilerworksState();
+    window.__boilerworksProbe.framesAtHide = window.__boilerworksProbe.frames;
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return { time: s.time, frame: s.frame, at: performance.now() };
+  });
+  await sleep(1500);
+  const shown = await page.evaluate(() => {
+    const s = window.boilerworksState();
+    const offered = window.__boilerworksProbe.frames - window.__boilerworksProbe.framesAtHide;
+    delete document.visibilityState;
+    delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+    return { time: s.time, frame: s.frame, at: performance.now(), offered, visibility: document.visibilityState };
+  });
+  const away = (shown.at - hidden.at) / 1000;
+  check('a hidden page stops the game even while frames keep coming',
+    shown.time === hidden.time && shown.frame === hidden.frame && shown.offered > 20 && shown.visibility === 'visible',
+    `${away.toFixed(2)} s hidden, ${shown.offered} frames offered, game time ${hidden.time.toFixed(3)} -> ` +
+      `${shown.time.toFixed(3)}, frame ${hidden.frame} -> ${shown.frame}`);
+  await sleep(1000);
+  const later = await page.evaluate(() => ({ s: window.boilerworksState(), at: performance.now() }));
+  const wall = (later.at - shown.at) / 1000;
+  const advanced = later.s.time - shown.time;
+  check('shown again, the game goes on without making up the time away',
+    advanced > 0.3 * wall && advanced <= wall + 0.05,
+    `${advanced.toFixed(3)} s of game time in ${wall.toFixed(3)} s`);
+}
+
+async function phoneSession(browser, server) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(pageProbe);
+  const page = await context.newPage();
+  const problems = watchPage(page);
+  const view = playwrightView(page);
+  const steps = [
+    ['first frames', () => firstFrames(page, server)],
+    ['taps and purchases', () => tapsAndPurchases(page)],
+    ['reload', () => reload(page)],
+    ['gestures on a plain page', () => gesturesOnPlainPage(context, server)],
+    ['gestures on the game', () => gesturesOnGame(page)],
+    ['hidden page', () => hiddenWhileFramesGoOn(page)],
+  ];
+  let broken = false;
+  for (const [name, body] of steps) {
+    if (broken) {
+      console.log(`skip ${name} (after an earlier failure on this page)`);
+      continue;
+    }
+    broken = !(await step(name, view, body));
+  }
+  await step('phone page errors', view, async () => checkNoProblems('the phone page ran without errors', problems,
+    await readState(page).catch(() => null)));
+  await context.close();
+}
+
+// ---------------------------------------------------------------------------------------
+// A tab that really goes to the background
+
+function visibilityProbe() {
+  window.__visibilityChanges = [];
+  document.addEventListener('visibilitychange', () => window.__visibilityChanges.push(document.visibilityState));
+}
+
+async function backgroundTab(server) {
+  const browser = await launchPipeBrowser(chromiumPath, ['--no-sandbox', ...chromiumArgs]);
+  let tab = null;
+  try {
+    tab = await browser.openTab(server.url, `(${pageProbe})(); (${visibilityProbe})();`);
+    const view = {
+      state: () => tab.evaluate('window.boilerworksState()'),
+      screenshot: (file) => tab.screenshot(file),
+    };
+    await step('background tab', view, async () => {
+      const until = async (expression, timeoutMs, what) => {
+        const deadline = Date.now() + timeoutMs;
+        while (!(await tab.evaluate(expression))) {
+          if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
+          await sleep(20);
+        }
+      };
+      const gameTime = () => tab.evaluate('window.boilerworksState().time');
+      await until('document.body && document.body.classList.contains("playing")', firstFrameTimeout, 'the first frame');
+      const firstFrameMs = await tab.evaluate('window.__boilerworksProbe.firstFrameMs');
+      figure(`time to first frame, plain headless tab: ${firstFrameMs.toFixed(0)} ms from navigation start`);
+      await sleep(500);
+
+      const t0 = await gameTime();
+      const w0 = Date.now();
+      const other = await browser.openTab('about:blank');
+      await other.activate();
+      await until('document.visibilityState === "hidden"', 5_000, 'the game\'s tab to be hidden');
+      const t1 = await gameTime();
+      await sleep(1500);
+      const t2 = await gameTime();
+      await tab.activate();
+      await until('document.visibilityState === "visible"', 5_000, 'the game\'s tab to be shown');
+      const t3 = await gameTime();
+      const w3 = Date.now();
+      await other.close();
+      await sleep(1000);
+      const t4 = await gameTime();
+      const changes = await tab.evaluate('window.__visibilityChanges');
+
+      check('a tab in the background is hidden, and the game in it stands still',
+        changes.join() === 'hidden,visible' && t2 === t1,
+        `visibility changes ${changes.join(' -> ')}, game time ${t1.toFixed(3)} -> ${t2.toFixed(3)} over 1.5 s`);
+      check('back in front, the game goes on without making up the time away',
+        t3 - t0 < 0.5 && t4 - t3 > 0.3,
+        `${(t3 - t0).toFixed(3)} s of game time over ${((w3 - w0) / 1000).toFixed(2)} s away, ` +
+          `then ${(t4 - t3).toFixed(3)} s in the next second`);
+    });
+  } finally {
+    await browser.close();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// A browser that refuses storage
+
+function refuseStorage() {
+  Object.defineProperty(window, 'localStorage', {
+    configurable: true,
+    get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+  });
+}
+
+async function withoutStorage(browser, server) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(refuseStorage);
+  await context.addInitScript(pageProbe);
+  const page = await context.newPage();
+  const problems = watchPage(page);
+  const view = playwrightView(page);
+  await step('without storage', view, async () => {
+    await page.goto(server.url);
+    const refused = await page.evaluate(() => {
+      try {
+        return window.localStorage === undefined ? 'undefined' : 'available';
+      } catch (error) {
+        return error.name;
+      }
+    });
+    if (refused !== 'SecurityError') throw new Error(`could not take storage away from the page (${refused})`);
+    const firstFrameMs = await waitForFirstFrame(page);
+    figure(`time to first frame, without storage: ${firstFrameMs.toFixed(0)} ms from navigation start`);
+    const a = await readState(page);
+    await sleep(300);
+    const b = await readState(page);
+    check('without storage the game still plays', b.frame > a.frame && b.time > a.time,
+      `frame ${a.frame} -> ${b.frame}`);
+
+    const notice = await page.evaluate(() => {
+      const element = document.getElementById('notice');
+      const rect = element.getBoundingClientRect();
+      return {
+        hidden: element.hidden, display: getComputedStyle(element).display, text: element.textContent.trim(),
+        inView: rect.width > 0 && rect.height > 0 && rect.left >= 0 && rect.top >= 0 &&
+          rect.right <= window.innerWidth && rect.bottom <= window.innerHeight,
+      };
+    });
+    check('without storage a notice tells the player progress will not be kept',
+      !notice.hidden && notice.display !== 'none' && notice.inView && notice.text.length > 0 &&
+        !/cannot start/i.test(notice.text),
+      `"${notice.text}"${notice.inView ? '' : ', not on the screen'}`);
+
+    const sellable = await waitForState(page, (s) => s.upgrades.Sell.available, 20_000, 'water to sell');
+    await tapButton(page, 'Sell');
+    const sold = await waitForState(page, (s) => s.upgrades.Sell.level > sellable.upgrades.Sell.level, 2_000,
+      'the Sell level to rise');
+    check('without storage a sale still counts for the session',
+      sold.upgrades.Sell.level === sellable.upgrades.Sell.level + 1 && storedMoney(sold) > storedMoney(sellable),
+      `Sell level ${sold.upgrades.Sell.level}, money ${storedMoney(sellable)} -> ${storedMoney(sold)}`);
+    await screenshot(page, '04-without-storage.png');
+  });
+  // The page's own storage probe fails by design here; anything else is a problem.
+  await step('page errors without storage', view, async () => checkNoProblems('the page without storage ran without errors',
+    problems, await readState(page).catch(() => null)));
+  await context.close();
+}
+
+// ---------------------------------------------------------------------------------------
+
+async function main() {
+  if (!fs.existsSync(path.join(siteDir, 'boilerworks.wasm'))) {
+    console.log(`FAIL no browser build at ${siteDir} (make web)`);
+    return 1;
+  }
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const server = await serveSite(siteDir, { '/plain-page.html': path.join(here, 'fixtures', 'plain-page.html') });
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
+  try {
+    console.log(`site ${siteDir} at ${server.url}, ${browser.version()}`);
+    await phoneSession(browser, server);
+    await step('background tab browser', null, () => backgroundTab(server));
+    await withoutStorage(browser, server);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(`figures: ${figures.join('; ')}`);
+  console.log(`${tally.passed} passed, ${tally.failed} failed`);
+  return tally.failed === 0 && tally.passed > 0 ? 0 : 1;
+}
+
+// A stuck browser must not hold the run forever.
+const watchdog = setTimeout(() => {
+  console.log('FAIL the browser test did not finish within 10 minutes');
+  process.exit(1);
+}, 10 * 60_000);
+watchdog.unref();
+
+main().then((code) => {
+  process.exitCode = code;
+}, (error) => {
+  console.log(`FAIL ${error.stack || error}`);
+  console.log(`${tally.passed} passed, ${tally.failed + 1} failed`);
+  process.exitCode = 1;
+});
