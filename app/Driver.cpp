@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/SceneChoice.h"
 #include "app/ScriptExpect.h"
 #include "app/StateDump.h"
 #include "app/Storage.h"
@@ -83,8 +84,7 @@ bool Driver::StartSession() {
   engine_->AddInputSource(&input_);
   finger_ = {};
   lastTouches_.clear();
-  scene::RegisterBoilerScene(engine_->scenes(), tuning_);
-  engine_->LoadSceneNow(scene::kBoilerSceneName);
+  LoadChosenScene(*engine_, options_, tuning_);
   return true;
 }
 

@@ -27,6 +27,11 @@ constexpr long long kMaxRunFrames = 1000LL * 3600 * 60;
 constexpr double kMaxRunSeconds = 1000.0 * 3600;  // both named in the bad-value texts below
 // The largest screen side: more than any display, and its pixel count still fits an int.
 constexpr long long kMaxScreenSide = 16384;
+#ifdef BOILERWORKS_HAS_KIT
+constexpr bool kHasKit = true;
+#else
+constexpr bool kHasKit = false;
+#endif
 // The smallest number above 0, so that a range starting here takes every positive number.
 constexpr double kAboveZero = std::numeric_limits<double>::denorm_min();
 
@@ -143,6 +148,22 @@ constexpr OptionRow kOptions[] = {
      .needs = "a file name",
      .quotesBadValue = false,
      .read = [](Text v, Options& o) { return Store(o.screenshot, NonEmpty(v)); }},
+    {.name = "--scene",
+     .placeholder = "NAME",
+#ifdef BOILERWORKS_HAS_KIT
+     .help = "the scene to run: boiler (the game, the default) or kit (the\n"
+             "template kit's demo scene)",
+     .needs = "boiler or kit",
+#else
+     .help = "the scene to run: boiler (the game; this build has no template kit)",
+     .needs = "boiler (this build has no template kit)",
+#endif
+     .read =
+         [](Text v, Options& o) {
+           const bool known = v == "boiler" || (kHasKit && v == "kit");
+           if (known) o.scene = v;
+           return known;
+         }},
     {.name = "--help",
      .alias = "-h",
      .help = "print this text",

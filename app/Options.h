@@ -23,6 +23,8 @@ struct Options {
   int screenHeight = 960;
   // Window runs: where to write the last drawn frame as a PNG when the run ends.
   std::optional<std::string> screenshot{};
+  // The scene to run: "boiler" (the game) or "kit" (the template kit's demo scene).
+  std::string scene = "boiler";
   bool help = false;
 
   bool operator==(const Options&) const = default;

@@ -20,6 +20,9 @@
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/Welder.h"
 #include "game/flow/StateManager.h"
+#ifdef BOILERWORKS_HAS_KIT
+#include "scene/kit/KitState.h"
+#endif
 
 namespace app {
 namespace {
@@ -217,6 +220,9 @@ Json BuildState(const std::string& label) {
   out["indicators"] = IndicatorsState();
   out["sounds"] = e.audio().played();
   out["haptics"] = Haptics();
+#ifdef BOILERWORKS_HAS_KIT
+  if (Json kit = scene::KitState(); !kit.is_null()) out["kit"] = std::move(kit);
+#endif
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Driver.h"
+#include "app/SceneChoice.h"
 #include "app/Storage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -35,6 +36,10 @@ std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::s
   eo.seed = options.seed;
   eo.screenWidth = width;
   eo.screenHeight = height;
+  if (!KeepsPlayersSave(options)) {
+    eo.store = NewMemoryStore();  // a demo's money and purchases are not the player's
+    return std::make_unique<engine::Engine>(std::move(eo));
+  }
   std::string error;
   SaveStorage storage = OpenSaveStorage(saveDir, error);
   if (!storage.store) {
@@ -114,8 +119,7 @@ int RunWindow(const Options& options, std::ostream& err) {
   engine::GlfwInputSource input(window->handle());
   engine->AddInputSource(&input);
   engine->SetRenderer(renderer.get());
-  scene::RegisterBoilerScene(engine->scenes(), tuning);
-  engine->LoadSceneNow(scene::kBoilerSceneName);
+  LoadChosenScene(*engine, options, tuning);
 
   std::vector<std::uint8_t> frame;
   int frameWidth = 0, frameHeight = 0;

@@ -21,11 +21,19 @@ function(boilerworks_include_view target view)
   target_include_directories(${target} PRIVATE ${root})
 endfunction()
 
-# The engine's modules as view paths (engine/core, engine/tween, ...).
+# The engine's modules as view paths (engine/core, engine/tween, ...). The physics module is
+# given file by file, without its dynamics folder, which only the template kit may see
+# (BOILERWORKS_DYNAMICS_PATH).
+set(BOILERWORKS_DYNAMICS_PATH engine/physics/dynamics)
 function(boilerworks_engine_paths out)
   set(paths "")
   foreach(module ${BOILERWORKS_ENGINE_MODULES})
-    list(APPEND paths engine/${module})
+    if(module STREQUAL "physics")
+      file(GLOB files LIST_DIRECTORIES false RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/engine/physics/*)
+      list(APPEND paths ${files})
+    else()
+      list(APPEND paths engine/${module})
+    endif()
   endforeach()
   set(${out} ${paths} PARENT_SCOPE)
 endfunction()

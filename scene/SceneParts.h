@@ -9,6 +9,9 @@
 
 // The builders of the boiler scene's parts, each adding its roots to the scene.
 class WeldSystemController;
+namespace engine::ui {
+class Canvas;
+}
 
 namespace scene {
 
@@ -31,6 +34,8 @@ void BuildPools(engine::Scene& scene, const SceneAssets& assets);
 // with the money, upgrade and user-interface managers.
 void BuildScreen(engine::Scene& scene, const SceneAssets& assets);
 void BuildUpgradePanel(engine::Node& canvas, const SceneAssets& assets);
+// The money panel at the top of `parent`, with the money manager on a root of its own.
+void BuildMoneyPanel(engine::Scene& scene, engine::Node& parent, engine::ui::Canvas& canvas, const ScreenArt& art);
 // The money system with its spawn point, its upgrade effect and the floating texts.
 void BuildEconomy(engine::Scene& scene, const SceneAssets& assets, WeldSystemController& weldSystem);
 

@@ -60,26 +60,6 @@ engine::Node& StartPanel(engine::Node& canvas, const ScreenArt& art) {
   return panel.node();
 }
 
-// The money panel at the top, with its manager on a root of its own: the manager must be
-// found while the panels come and go.
-void MoneyPanel(engine::Scene& scene, engine::Node& mainPanel, engine::ui::Canvas& canvas, const ScreenArt& art) {
-  engine::ui::RectTransform& panel = Place(mainPanel, "MoneyPanel", kTop, {0, -110}, {420, 110});
-  Picture(panel.node(), art.panel);
-  auto& animator = panel.node().AddComponent<engine::Animator>();
-  Picture(Place(panel.node(), "MoneyIcon", {0.0f, 0.5f}, {70, 0}, {80, 80}).node(), art.coinOn);
-  auto& value = Label(panel.node(), "Value", kCentre, {40, 0}, {300, 100}, "", 64);
-
-  auto& money = scene.CreateRoot("MoneyManager").AddComponent<MoneyManager>();
-  money.enableMoneyIcon = art.coinOn;
-  money.disableMoneyIcon = art.coinOff;
-  money.earnMoneyTemplate = FlyingMoneyTemplate("EarnMoney", kEarnGreen, art.coinOn);
-  money.loseMoneyTemplate = FlyingMoneyTemplate("LoseMoney", kLoseRed, art.coinOn);
-  money.canvas = &canvas;
-  money.value = &value;
-  money.panel = &panel;
-  money.animator = &animator;
-}
-
 // The input layer: the tutorials sit on it, so they hide with it when play ends.
 void InputLayer(engine::Node& canvas, const ScreenArt& art, UIManager& ui) {
   engine::ui::RectTransform& input = Fill(canvas, "InputPanel");
@@ -102,6 +82,26 @@ void InputLayer(engine::Node& canvas, const ScreenArt& art, UIManager& ui) {
 
 }  // namespace
 
+// The money panel at the top, with its manager on a root of its own: the manager must be
+// found while the panels come and go.
+void BuildMoneyPanel(engine::Scene& scene, engine::Node& mainPanel, engine::ui::Canvas& canvas, const ScreenArt& art) {
+  engine::ui::RectTransform& panel = Place(mainPanel, "MoneyPanel", kTop, {0, -110}, {420, 110});
+  Picture(panel.node(), art.panel);
+  auto& animator = panel.node().AddComponent<engine::Animator>();
+  Picture(Place(panel.node(), "MoneyIcon", {0.0f, 0.5f}, {70, 0}, {80, 80}).node(), art.coinOn);
+  auto& value = Label(panel.node(), "Value", kCentre, {40, 0}, {300, 100}, "", 64);
+
+  auto& money = scene.CreateRoot("MoneyManager").AddComponent<MoneyManager>();
+  money.enableMoneyIcon = art.coinOn;
+  money.disableMoneyIcon = art.coinOff;
+  money.earnMoneyTemplate = FlyingMoneyTemplate("EarnMoney", kEarnGreen, art.coinOn);
+  money.loseMoneyTemplate = FlyingMoneyTemplate("LoseMoney", kLoseRed, art.coinOn);
+  money.canvas = &canvas;
+  money.value = &value;
+  money.panel = &panel;
+  money.animator = &animator;
+}
+
 void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
   const ScreenArt& art = *assets.screen;
   engine::Node& canvasNode = scene.CreateRoot("Canvas");
@@ -115,7 +115,7 @@ void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
   ui.startPanel = &StartPanel(canvasNode, art);
   engine::ui::RectTransform& main = Fill(canvasNode, "MainPanel");
   main.node().SetActive(false);
-  MoneyPanel(scene, main.node(), canvas, art);
+  BuildMoneyPanel(scene, main.node(), canvas, art);
   // The level sits in the top-left corner, clear of the money panel and the tank.
   const Vector2 topLeft{0.0f, 1.0f};
   Label(main.node(), "LevelTitle", topLeft, {130, -80}, {220, 56}, "LEVEL", 40, kGold);

@@ -34,6 +34,8 @@ class PhysicsWorld : public EngineService {
                   std::uint32_t layerMask);
 
   std::size_t colliderCount() const { return entries_.size(); }
+  // The active colliders, in the order they became active (index below colliderCount()).
+  Collider& collider(std::size_t index) const { return *entries_[index].collider; }
 
  private:
   friend class Collider;

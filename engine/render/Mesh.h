@@ -14,7 +14,8 @@ struct BlendShape {
 };
 
 // Triangle mesh data for drawing: vertices, triangles (three indices each) and blend
-// shapes. Shared by the renderers that show it.
+// shapes, and optionally a normal and a texture coordinate for every vertex. Shared by the
+// renderers that show it.
 class Mesh {
  public:
   explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
@@ -24,6 +25,17 @@ class Mesh {
   void SetVertices(std::vector<Vector3> vertices) { vertices_ = std::move(vertices); }
   const std::vector<std::uint32_t>& triangles() const { return triangles_; }
   void SetTriangles(std::vector<std::uint32_t> triangles) { triangles_ = std::move(triangles); }
+
+  // Normals and texture coordinates are optional: either none (the default) or one per
+  // vertex. A list of any other length counts as none, so they may be set before or after
+  // the vertices. Without normals a renderer works them out from the triangles; without
+  // texture coordinates a mesh is drawn in its material's colour alone.
+  const std::vector<Vector3>& normals() const { return normals_; }
+  void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
+  bool hasNormals() const { return !vertices_.empty() && normals_.size() == vertices_.size(); }
+  const std::vector<Vector2>& uv() const { return uv_; }
+  void SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+  bool hasUV() const { return !vertices_.empty() && uv_.size() == vertices_.size(); }
 
   // Adds a blend shape with one delta per vertex; returns its index, or -1 (with a
   // warning) when the count of deltas does not match the vertices.
@@ -41,6 +53,8 @@ class Mesh {
   std::string name_;
   std::vector<Vector3> vertices_;
   std::vector<std::uint32_t> triangles_;
+  std::vector<Vector3> normals_;
+  std::vector<Vector2> uv_;
   std::vector<BlendShape> blendShapes_;
 };
 

@@ -48,6 +48,10 @@ TEST(OptionsTest, EachOptionReadsItsValueIntoTheOptions) {
       {{"--screen", "1x16384"}, {.screenWidth = 1, .screenHeight = 16384}},
       {{"--screen", "720x1280"}, {.screenWidth = 720, .screenHeight = 1280}},
       {{"--screenshot", "shot.png", "--frames", "2"}, {.frames = 2, .screenshot = "shot.png"}},
+      {{"--scene", "boiler"}, {}},
+#ifdef BOILERWORKS_HAS_KIT
+      {{"--headless", "--scene", "kit"}, {.headless = true, .scene = "kit"}},
+#endif
       {{"--help"}, {.help = true}},
       {{"-h"}, {.help = true}},
       // The frame limit holds at its bound: 216000 s at 1/1000 s are 216000000 frames.
@@ -102,6 +106,11 @@ TEST(OptionsTest, FaultsStopWithAMessageNamingTheOption) {
       {{"--screen", "540x960x2"}, "--screen needs WIDTHxHEIGHT in pixels, for example 540x960, not '540x960x2'"},
       {{"--save-dir", ""}, "--save-dir needs a directory"},
       {{"--screenshot", ""}, "--screenshot needs a file name"},
+#ifdef BOILERWORKS_HAS_KIT
+      {{"--scene", "Boiler"}, "--scene needs boiler or kit, not 'Boiler'"},
+#else
+      {{"--scene", "kit"}, "--scene needs boiler (this build has no template kit), not 'kit'"},
+#endif
       // Options that do not go together, once all are read.
       {{"--headless", "--seconds", "3600000", "--dt", "0.0001"},
        "--seconds 3600000 at --dt 0.000100 is more than 216000000 frames"},

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/platform/gles/Gl.h"
+#include "engine/platform/gles/TextureCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -21,12 +23,15 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -37,17 +42,23 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uEye;
+uniform sampler2D uMarkings;
+uniform float uTextured;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec2 vUv;
 out vec4 oColor;
 void main() {
+  // Textured meshes wear the markings over the material colour, by the markings' alpha.
+  vec4 paint = texture(uMarkings, vUv);
+  vec3 base = mix(uColor.rgb, paint.rgb, paint.a * uTextured);
   vec3 n = normalize(vNormal);
   vec3 toEye = normalize(uEye - vWorld);
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, uToLight), 0.0);
   float specular = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 24.0) * 0.2;
   vec3 ambient = mix(vec3(0.22, 0.20, 0.20), vec3(0.42, 0.46, 0.55), n.y * 0.5 + 0.5);
-  vec3 lit = uColor.rgb * (ambient + 0.8 * diffuse) + vec3(specular) + uEmission;
+  vec3 lit = base * (ambient + 0.8 * diffuse) + vec3(specular) + uEmission;
   oColor = vec4(lit, uColor.a);
 }
 )";
@@ -72,6 +83,10 @@ std::vector<Vector3> SmoothNormals(const std::vector<Vector3>& vertices, const s
   }
   return normals;
 }
+
+// The markings' picture: one repeat of the road's texture, u across (columns), v along
+// (rows), seamless along v.
+constexpr int kMarkingsWidth = 64, kMarkingsHeight = 256;
 
 void MakeSphere(std::vector<Vector3>& vertices, std::vector<std::uint32_t>& triangles) {
   constexpr int kRings = 12, kSegments = 20;
@@ -121,8 +136,15 @@ MeshPass::MeshPass() : program_(kVertex, kFragment) {
   eye_ = program_.uniform("uEye");
   std::vector<Vector3> vertices;
   std::vector<std::uint32_t> triangles;
+  markingsUniform_ = program_.uniform("uMarkings");
+  textured_ = program_.uniform("uTextured");
   MakeSphere(vertices, triangles);
-  Upload(sphere_, vertices, triangles);
+  Upload(sphere_, vertices, triangles, nullptr, nullptr);
+  const std::vector<std::uint8_t> markings = TextureCache::LaneMarkings(kMarkingsWidth, kMarkingsHeight);
+  markings_ = TextureCache::Upload(kMarkingsWidth, kMarkingsHeight, markings.data(), false);
+  glBindTexture(GL_TEXTURE_2D, markings_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 MeshPass::~MeshPass() {
@@ -134,9 +156,17 @@ MeshPass::~MeshPass() {
   release(sphere_);
   for (auto& [key, cached] : meshes_) release(cached.geometry);
   for (Geometry& g : streamed_) release(g);
+  if (markings_) glDeleteTextures(1, &markings_);
 }
 
-void MeshPass::Upload(Geometry& g, const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles) {
+void MeshPass::Upload(Geometry& g, const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles,
+                      const std::vector<Vector3>* normals, const std::vector<Vector2>* uv) {
+  // Each vertex: position, normal, texture coordinate (zero for a mesh without them).
+  struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+  };
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -144,18 +174,22 @@ void MeshPass::Upload(Geometry& g, const std::vector<Vector3>& vertices, const s
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const auto stride = static_cast<GLsizei>(2 * sizeof(Vector3));
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(Vector3)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   }
-  const std::vector<Vector3> normals = SmoothNormals(vertices, triangles);
-  std::vector<Vector3> interleaved;
-  interleaved.reserve(vertices.size() * 2);
+  const bool given = normals && normals->size() == vertices.size();
+  const std::vector<Vector3> worked = given ? std::vector<Vector3>() : SmoothNormals(vertices, triangles);
+  const std::vector<Vector3>& shading = given ? *normals : worked;
+  const bool textured = uv && uv->size() == vertices.size();
+  std::vector<Vertex> interleaved;
+  interleaved.reserve(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
-    interleaved.push_back(vertices[i]);
-    interleaved.push_back(normals[i]);
+    interleaved.push_back({vertices[i], shading[i], textured ? (*uv)[i] : Vector2(0.0f)});
   }
   std::vector<std::uint32_t> indices;
   indices.reserve(triangles.size());
@@ -167,12 +201,13 @@ void MeshPass::Upload(Geometry& g, const std::vector<Vector3>& vertices, const s
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(Vector3)), interleaved.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(Vertex)), interleaved.data(),
                GL_DYNAMIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_DYNAMIC_DRAW);
   glBindVertexArray(0);
   g.indexCount = static_cast<int>(indices.size());
+  g.textured = textured;
 }
 
 const MeshPass::Geometry* MeshPass::GeometryOf(const MeshRenderer& renderer) {
@@ -181,18 +216,26 @@ const MeshPass::Geometry* MeshPass::GeometryOf(const MeshRenderer& renderer) {
   if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
     if (streamedUsed_ == streamed_.size()) streamed_.emplace_back();
     Geometry& g = streamed_[streamedUsed_++];
-    Upload(g, skinned->BlendedVertices(), mesh->triangles());
+    Upload(g, skinned->BlendedVertices(), mesh->triangles(), mesh->hasNormals() ? &mesh->normals() : nullptr,
+           mesh->hasUV() ? &mesh->uv() : nullptr);
     return &g;
   }
-  // A mesh given new vertices or triangles is uploaded again.
+  // A mesh given new vertices, triangles, normals or texture coordinates is uploaded again.
   Cached& cached = meshes_[mesh.get()];
   if (cached.mesh.lock() != mesh || cached.vertexData != mesh->vertices().data() ||
-      cached.vertexCount != mesh->vertices().size() || cached.indexCount != mesh->triangles().size()) {
+      cached.vertexCount != mesh->vertices().size() || cached.indexCount != mesh->triangles().size() ||
+      cached.normalData != mesh->normals().data() || cached.normalCount != mesh->normals().size() ||
+      cached.uvData != mesh->uv().data() || cached.uvCount != mesh->uv().size()) {
     cached.mesh = mesh;
     cached.vertexData = mesh->vertices().data();
     cached.vertexCount = mesh->vertices().size();
     cached.indexCount = mesh->triangles().size();
-    Upload(cached.geometry, mesh->vertices(), mesh->triangles());
+    cached.normalData = mesh->normals().data();
+    cached.normalCount = mesh->normals().size();
+    cached.uvData = mesh->uv().data();
+    cached.uvCount = mesh->uv().size();
+    Upload(cached.geometry, mesh->vertices(), mesh->triangles(), mesh->hasNormals() ? &mesh->normals() : nullptr,
+           mesh->hasUV() ? &mesh->uv() : nullptr);
   }
   return &cached.geometry;
 }
@@ -239,6 +282,9 @@ void MeshPass::Draw(const Camera& camera, const std::vector<const MeshRenderer*>
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
   glUniform3fv(eye_, 1, glm::value_ptr(eye));
+  glUniform1i(markingsUniform_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, markings_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -249,6 +295,7 @@ void MeshPass::Draw(const Camera& camera, const std::vector<const MeshRenderer*>
       glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       glUniform4fv(color_, 1, glm::value_ptr(item.material->color()));
       glUniform3fv(emission_, 1, glm::value_ptr(Vector3(item.material->emission())));
+      glUniform1f(textured_, item.geometry->textured ? 1.0f : 0.0f);
       glBindVertexArray(item.geometry->vao);
       glDrawElements(GL_TRIANGLES, item.geometry->indexCount, GL_UNSIGNED_INT, nullptr);
     }

@@ -30,6 +30,28 @@ unsigned TextureCache::Upload(int width, int height, const unsigned char* pixels
   return texture;
 }
 
+std::vector<std::uint8_t> TextureCache::LaneMarkings(int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  const auto within = [](float u, float from, float to) { return u >= from && u < to; };
+  for (int row = 0; row < height; ++row) {
+    // The dash is the first half of each period along v.
+    const bool dash = (row * 2 * kLaneDashes / height) % 2 == 0;
+    for (int column = 0; column < width; ++column) {
+      const float u = (static_cast<float>(column) + 0.5f) / static_cast<float>(width);
+      const bool edge = within(u, 0.04f, 0.10f) || within(u, 0.90f, 0.96f);
+      const bool centre = dash && within(u, 0.47f, 0.53f);
+      if (!edge && !centre) continue;
+      std::uint8_t* p = &pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                 static_cast<std::size_t>(column)) * 4];
+      p[0] = 240;
+      p[1] = 240;
+      p[2] = 232;
+      p[3] = 255;
+    }
+  }
+  return pixels;
+}
+
 unsigned TextureCache::Get(const std::shared_ptr<const ui::Sprite>& sprite) {
   if (!sprite || !sprite->hasPixels()) return white_;
   auto it = entries_.find(sprite.get());

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/Sprite.h"
 
@@ -23,6 +25,13 @@ class TextureCache {
 
   // Makes a texture from pixels, rows from the top: four bytes a pixel, or one (coverage).
   static unsigned Upload(int width, int height, const unsigned char* pixels, bool singleChannel);
+
+  // Road markings for a road mesh (u across, v along), RGBA rows for v from 0: clear over
+  // the road's surface, so that its material colour shows, with white paint for a solid
+  // line near each edge and a dashed centre line of kLaneDashes dashes, each half of its
+  // period, to a repeat. Seamless along v.
+  static constexpr int kLaneDashes = 16;
+  static std::vector<std::uint8_t> LaneMarkings(int width, int height);
 
  private:
   struct Entry {

@@ -1,0 +1,98 @@
+#include "engine/physics/dynamics/Rigidbody.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/dynamics/BodyState.h"
+#include "engine/physics/dynamics/DynamicsWorld.h"
+
+namespace engine {
+namespace {
+
+// Closer than this to a point counts as at it.
+constexpr float kAtPoint = 1e-5f;
+
+}  // namespace
+
+Rigidbody::Rigidbody() : state_(std::make_unique<RigidbodyState>()) {}
+
+Rigidbody::~Rigidbody() {
+  if (state_->world) state_->world->Remove(*this);
+}
+
+void Rigidbody::OnEnable() { Engine::Current().Service<DynamicsWorld>().Add(*this); }
+
+void Rigidbody::OnDisable() {
+  if (state_->world) state_->world->Remove(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+  if (!(mass > 0.0f) || !std::isfinite(mass)) {
+    std::string text = "Rigidbody on '";
+    text += node().name();
+    text += "': a mass of ";
+    text += std::to_string(mass);
+    text += " is not above 0; it is taken as 1";
+    Log::Warning(text);
+    mass = 1.0f;
+  }
+  mass_ = mass;
+  if (state_->world) state_->world->ApplyMass(*this);
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+  if (kinematic == kinematic_) return;
+  kinematic_ = kinematic;
+  if (kinematic) {
+    state_->pendingImpulse = Vector3(0.0f);
+    state_->pendingVelocity.reset();
+  }
+  if (state_->world) state_->world->Refit(*this, true);
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+  useGravity_ = useGravity;
+  if (state_->world) state_->world->ApplyGravityFlag(*this);
+}
+
+Vector3 Rigidbody::velocity() const {
+  if (state_->inBullet) return FromBullet(state_->body->getLinearVelocity());
+  return state_->pendingVelocity.value_or(Vector3(0.0f));
+}
+
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+  if (kinematic_) return;
+  if (state_->inBullet) {
+    state_->body->setLinearVelocity(ToBullet(velocity));
+    state_->body->activate(true);
+  } else {
+    state_->pendingVelocity = velocity;
+  }
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+  return state_->inBullet ? FromBullet(state_->body->getAngularVelocity()) : Vector3(0.0f);
+}
+
+void Rigidbody::AddImpulse(const Vector3& impulse) {
+  if (kinematic_) return;
+  state_->pendingImpulse += impulse;
+}
+
+void Rigidbody::AddExplosionImpulse(float strength, const Vector3& centre, float radius, float upwardsModifier) {
+  if (kinematic_ || !(radius > 0.0f)) return;
+  const Vector3 at =
+      state_->inBullet ? FromBullet(state_->body->getWorldTransform().getOrigin()) : node().position();
+  const float distance = glm::length(at - centre);
+  if (!(distance < radius)) return;
+  const Vector3 from = at - (centre - math::kUp * upwardsModifier);
+  const float length = glm::length(from);
+  const Vector3 direction = (distance < kAtPoint || !(length >= kAtPoint)) ? math::kUp : from / length;
+  state_->pendingImpulse += direction * (strength * (1.0f - distance / radius));
+}
+
+bool Rigidbody::inWorld() const { return state_->inBullet; }
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "game/kit/helpers/TargetFollower.h"
+
+void TargetFollower::OnLateUpdate() {
+  if (const engine::Node* target = targetTransform.get()) node().SetPosition(target->position());
+}

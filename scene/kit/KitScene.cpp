@@ -1,0 +1,268 @@
+#include "scene/kit/KitScene.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/path/PathCreator.h"
+#include "engine/path/RoadMeshCreator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/dynamics/Joint.h"
+#include "engine/physics/dynamics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "game/economy/samples/money/PlayerSample.h"
+#include "game/economy/samples/upgrades/PlayerSample.h"
+#include "game/input/InputController.h"
+#include "game/kit/helpers/GroundChecker.h"
+#include "game/kit/helpers/PointDrawer.h"
+#include "game/kit/helpers/RotatingObjectModule.h"
+#include "game/kit/helpers/RotationLockerModule.h"
+#include "game/kit/helpers/SelectionBaseUtil.h"
+#include "game/kit/helpers/TargetFollower.h"
+#include "game/kit/move/PathDetector.h"
+#include "game/kit/move/PathFollower.h"
+#include "game/kit/move/PathFollowerMove.h"
+#include "game/kit/paths/AutoPathGenerator.h"
+#include "game/kit/paths/MiddlePartAnchors.h"
+#include "game/kit/paths/MultiplePathGenerator.h"
+#include "game/kit/ragdoll/CharacterRagdollHandler.h"
+#include "game/kit/ragdoll/ObjectRagdollHandler.h"
+#include "scene/Layers.h"
+#include "scene/SceneParts.h"
+#include "scene/ScreenLayout.h"
+#include "scene/kit/KitArt.h"
+#include "scene/kit/KitDirector.h"
+#include "scene/kit/RagdollTapper.h"
+
+namespace scene {
+namespace {
+
+using engine::Vector3;
+using engine::Vector4;
+
+const Vector4 kAsphalt{0.28f, 0.30f, 0.34f, 1.0f};
+const Vector4 kGrass{0.30f, 0.52f, 0.32f, 1.0f};
+const Vector4 kPad{0.85f, 0.62f, 0.20f, 1.0f};
+const Vector4 kRunner{0.20f, 0.55f, 0.95f, 1.0f};
+const Vector4 kSkin{0.95f, 0.76f, 0.60f, 1.0f};
+const Vector4 kShirt{0.85f, 0.25f, 0.22f, 1.0f};
+const Vector4 kCrate{0.62f, 0.43f, 0.24f, 1.0f};
+
+constexpr float kRoadWidth = 6.0f;
+constexpr float kPieceLength = 10.0f;
+
+// A flat pad just below the road's level (where the two meet the road draws on top), drawn
+// and solid, with its centre `length` / 2 ahead.
+engine::Node& Pad(engine::Node& parent, const char* name, float length, Vector4 colour) {
+  engine::Node& pad = parent.CreateChild(name);
+  engine::Node& slab = pad.CreateChild("Slab");
+  slab.SetLocalPosition({0.0f, -0.09f, length * 0.5f});
+  kit::DrawBox(slab, {kRoadWidth, 0.1f, length}, colour);
+  slab.AddComponent<engine::BoxCollider>(Vector3(0.0f), Vector3(kRoadWidth, 0.1f, length));
+  slab.SetLayer(kit::kRoadLayer);
+  return pad;
+}
+
+// A middle piece: a straight pad with its end anchor at its far end.
+engine::Template MiddlePiece() {
+  return [](engine::Node& parent) -> engine::Node& {
+    engine::Node& piece = Pad(parent, "Middle Piece", kPieceLength, kPad);
+    engine::Node& end = piece.CreateChild("End Anchor");
+    end.SetLocalPosition({0.0f, 0.0f, kPieceLength});
+    piece.AddComponent<MiddlePartAnchors>().endAnchorTransform = &end;
+    end.AddComponent<PointDrawer>().range = 0.3f;
+    return piece;
+  };
+}
+
+engine::Template EndPiece(const char* name) {
+  return [name](engine::Node& parent) -> engine::Node& { return Pad(parent, name, 4.0f, kGrass); };
+}
+
+MultiplePathGenerator& BuildRoad(engine::Scene& scene) {
+  engine::Node& ground = scene.CreateRoot("Ground");
+  ground.SetLocalPosition({0.0f, -0.6f, 60.0f});
+  kit::DrawBox(ground, {80.0f, 1.0f, 220.0f}, kGrass * Vector4(0.8f, 0.8f, 0.8f, 1.0f));
+  ground.AddComponent<engine::BoxCollider>(Vector3(0.0f), Vector3(80.0f, 1.0f, 220.0f));
+
+  auto& road = scene.CreateRoot("Road").AddComponent<MultiplePathGenerator>();
+  road.amountOfPathsToGenerate = 3;
+  road.middleParts = {MiddlePiece()};
+  road.startPieceTemplate = EndPiece("Start Piece");
+  road.finishPieceTemplate = EndPiece("Finish Piece");
+  road.roadMaterial = kit::Paint("Road", kAsphalt);
+  road.setUpAutoPath = [](AutoPathGenerator& generator) {
+    generator.pathLength = 40.0f;
+    generator.amountOfPoints = 5;
+    generator.xRandomness = 3.0f;
+    generator.roadWidth = kRoadWidth;
+  };
+  return road;
+}
+
+// The runner: the path follower and its detector on the root, the mover below it (its local
+// x is the lane), the model below that.
+PathFollowerMove& BuildRunner(engine::Scene& scene) {
+  engine::Node& runner = scene.CreateRoot("Runner");
+  runner.SetLocalPosition({0.0f, 0.0f, 1.0f});
+  engine::Node& mover = runner.CreateChild("Mover");
+  engine::Node& model = mover.CreateChild("Model");
+  engine::Node& body = model.CreateChild("Body");
+  body.SetLocalPosition({0.0f, 0.9f, 0.0f});
+  kit::DrawBox(body, {0.8f, 1.8f, 0.6f}, kRunner);
+  engine::Node& nose = model.CreateChild("Nose");
+  nose.SetLocalPosition({0.0f, 1.5f, 0.4f});
+  kit::DrawBox(nose, {0.3f, 0.2f, 0.3f}, kSkin);
+
+  auto& move = mover.AddComponent<PathFollowerMove>();
+  move.playerModel = &model;
+  move.moveData.verticalMovementSpeed = 6.0f;
+  move.moveData.horizontalMovementSpeed = 0.02f;  // lane units per pixel of drag
+  move.moveData.constantForward = true;
+  move.moveData.useRotation = true;
+  move.positionLimit = kRoadWidth * 0.5f - 0.5f;
+  runner.AddComponent<PathFollower>();
+  runner.AddComponent<PathDetector>();
+  auto& ground = runner.AddComponent<GroundChecker>();
+  ground.groundMask = engine::LayerMask::Of(kit::kRoadLayer);
+  runner.AddComponent<SelectionBaseUtil>();
+  runner.AddComponent<MoneySystem::PlayerSample>();
+  return move;
+}
+
+// One part of a rig: a box or a sphere with its body, drawn.
+engine::Node& Part(engine::Node& parent, const char* name, const Vector3& at, const Vector3& size, Vector4 colour,
+                   bool sphere = false) {
+  engine::Node& part = parent.CreateChild(name);
+  part.SetPosition(at);
+  if (sphere) {
+    part.SetLocalScale(size);
+    part.AddComponent<engine::MeshRenderer>().SetMaterial(kit::Paint(name, colour));
+    part.AddComponent<engine::SphereCollider>(Vector3(0.0f), 0.5f);
+  } else {
+    kit::DrawBox(part, size, colour);
+    part.AddComponent<engine::BoxCollider>(Vector3(0.0f), size);
+  }
+  part.AddComponent<engine::Rigidbody>();
+  return part;
+}
+
+void Tie(engine::Node& part, engine::Node& to, const Vector3& worldAnchor) {
+  auto& joint = part.AddComponent<engine::Joint>();
+  joint.SetConnectedBody(to.GetComponent<engine::Rigidbody>());
+  joint.SetAnchor(part.InverseTransformPoint(worldAnchor));
+}
+
+// A figure of boxes standing beside the start, its parts jointed to the pelvis and torso.
+void BuildCharacter(engine::Scene& scene, const Vector3& at) {
+  engine::Node& root = scene.CreateRoot("Character");
+  root.SetLocalPosition(at);
+  auto& animator = root.AddComponent<engine::Animator>();
+  engine::Node& pelvis = Part(root, "Pelvis", at + Vector3(0, 1.0f, 0), {0.5f, 0.3f, 0.3f}, kShirt);
+  engine::Node& torso = Part(pelvis, "Torso", at + Vector3(0, 1.45f, 0), {0.55f, 0.6f, 0.32f}, kShirt);
+  engine::Node& head = Part(torso, "Head", at + Vector3(0, 1.98f, 0), {0.4f, 0.4f, 0.4f}, kSkin, true);
+  engine::Node& legL = Part(pelvis, "Leg L", at + Vector3(-0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt);
+  engine::Node& legR = Part(pelvis, "Leg R", at + Vector3(0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt);
+  engine::Node& armL = Part(torso, "Arm L", at + Vector3(-0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin);
+  engine::Node& armR = Part(torso, "Arm R", at + Vector3(0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin);
+  Tie(torso, pelvis, at + Vector3(0, 1.15f, 0));
+  Tie(head, torso, at + Vector3(0, 1.76f, 0));
+  Tie(legL, pelvis, at + Vector3(-0.14f, 0.85f, 0));
+  Tie(legR, pelvis, at + Vector3(0.14f, 0.85f, 0));
+  Tie(armL, torso, at + Vector3(-0.36f, 1.72f, 0));
+  Tie(armR, torso, at + Vector3(0.36f, 1.72f, 0));
+
+  auto& handler = root.AddComponent<CharacterRagdollHandler>();
+  handler.activeRigPartMask = engine::LayerMask::Of(kit::kRigClosedLayer);
+  handler.passiveRigPartMask = engine::LayerMask::Of(kit::kRigOpenLayer);
+  handler.pelvisTransform = &pelvis;
+  handler.animator = &animator;
+}
+
+// Crates stacked by the road, blown apart as one object when opened.
+void BuildCrates(engine::Scene& scene, const Vector3& at) {
+  engine::Node& root = scene.CreateRoot("Crates");
+  root.SetLocalPosition(at);
+  int n = 0;
+  for (int row = 0; row < 3; ++row) {
+    for (int i = 0; i < 3 - row; ++i) {
+      const Vector3 place = at + Vector3(-0.55f * static_cast<float>(2 - row) + 1.1f * static_cast<float>(i),
+                                         0.5f + 1.0f * static_cast<float>(row), 0.0f);
+      const std::string name = "Crate " + std::to_string(++n);
+      Part(root, name.c_str(), place, {1.0f, 1.0f, 1.0f}, kCrate);
+    }
+  }
+  auto& handler = root.AddComponent<ObjectRagdollHandler>();
+  handler.activeRigPartMask = engine::LayerMask::Of(kit::kRigClosedLayer);
+  handler.passiveRigPartMask = engine::LayerMask::Of(kit::kRigOpenLayer);
+  handler.rootTransform = &root;
+}
+
+// A turning post with a flag that keeps its own world turn.
+void BuildTurningPost(engine::Scene& scene, const Vector3& at) {
+  engine::Node& post = scene.CreateRoot("Turning Post");
+  post.SetLocalPosition(at);
+  kit::DrawBox(post, {0.6f, 3.0f, 0.6f}, kPad);
+  post.AddComponent<RotatingObjectModule>().rotationSpeed = {0.0f, 90.0f, 0.0f};
+  engine::Node& arm = post.CreateChild("Arm");
+  arm.SetLocalPosition({0.9f, 1.2f, 0.0f});
+  kit::DrawBox(arm, {1.2f, 0.2f, 0.2f}, kShirt);
+  engine::Node& flag = arm.CreateChild("Flag");
+  flag.SetLocalPosition({0.6f, 0.4f, 0.0f});
+  kit::DrawBox(flag, {0.1f, 0.6f, 0.6f}, kRunner);
+  flag.AddComponent<RotationLockerModule>().targetRot = {0.0f, 0.0f, 0.0f};
+}
+
+// The camera behind and above the runner, carried by a follower.
+void BuildCamera(engine::Scene& scene, engine::Node& runner) {
+  engine::Node& rig = scene.CreateRoot("Camera Rig");
+  rig.AddComponent<TargetFollower>().targetTransform = &runner;
+  engine::Node& camera = rig.CreateChild("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.SetLocalPosition({0.0f, 7.0f, -9.0f});
+  camera.SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
+  camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
+}
+
+void BuildKitScreen(engine::Scene& scene, const SceneAssets& assets) {
+  engine::Node& canvasNode = scene.CreateRoot("Canvas");
+  canvasNode.SetLayer(layers::kUI);
+  auto& canvas = canvasNode.AddComponent<engine::ui::Canvas>();
+  canvas.SetScreenMatchMode(engine::ui::Canvas::ScreenMatchMode::Expand);
+  engine::Node& main = layout::Fill(canvasNode, "MainPanel").node();
+  BuildMoneyPanel(scene, main, canvas, *assets.screen);
+  BuildUpgradePanel(canvasNode, assets);
+  scene.CreateRoot("Upgrade Sample").AddComponent<UpgradeSystem::PlayerSample>();
+}
+
+}  // namespace
+
+void RegisterKitScene(engine::SceneManager& scenes, std::shared_ptr<const TuningSet> tuning) {
+  auto art = MakeSceneArt();
+  SceneAssets assets{WithSceneReferences(*tuning, *art), art, MakeScreenArt()};
+  scenes.Register(kKitSceneName, [assets](engine::Scene& scene) {
+    layers::NameLayers();
+    engine::Layers::SetName(kit::kRoadLayer, "Road");
+    engine::Layers::SetName(kit::kRigClosedLayer, "Rig Closed");
+    engine::Layers::SetName(kit::kRigOpenLayer, "Rig Open");
+    MultiplePathGenerator& road = BuildRoad(scene);
+    PathFollowerMove& runner = BuildRunner(scene);
+    BuildCamera(scene, runner.node().parent() ? *runner.node().parent() : runner.node());
+    BuildCharacter(scene, {3.5f, 0.0f, 14.0f});
+    BuildCrates(scene, {-4.0f, 0.0f, 20.0f});
+    BuildTurningPost(scene, {-4.5f, 1.5f, 9.0f});
+    engine::Node& input = scene.CreateRoot("Input");
+    input.AddComponent<InputController>();
+    input.AddComponent<kit::RagdollTapper>();
+    auto& director = scene.CreateRoot("Director").AddComponent<kit::KitDirector>();
+    director.road = &road;
+    director.runner = &runner;
+    BuildKitScreen(scene, assets);
+  });
+}
+
+}  // namespace scene

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/path/PathCreator.h"
+#include "engine/path/RoadMeshCreator.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/PathTestSupport.h"
+
+namespace pathkit {
+
+using engine::Node;
+using engine::Quaternion;
+using engine::Vector3;
+
+// A template that builds one empty node of that name.
+inline engine::Template Piece(std::string name) {
+  return [name](Node& parent) -> Node& { return parent.CreateChild(name); };
+}
+
+inline void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(std::fabs(glm::dot(actual, expected)), 1.0f, tolerance);
+}
+
+// True when the log holds a warning with exactly that text.
+inline bool Warned(engine::Engine& engine, const std::string& text) {
+  for (const engine::LogLine& line : engine.log().Lines()) {
+    if (line.level == engine::LogLevel::Warning && line.text == text) return true;
+  }
+  return false;
+}
+
+}  // namespace pathkit
+
+// A scene with one road node ("Road" at the world's origin) holding a path, a road builder,
+// a renderer and a generator of type G.
+template <class G>
+class RoadNodeTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Load("roads", [&](engine::Scene& s) {
+      road = &s.CreateRoot("Road");
+      creator = &road->AddComponent<engine::PathCreator>();
+      builder = &road->AddComponent<engine::RoadMeshCreator>();
+      road->AddComponent<engine::MeshRenderer>();
+      generator = &road->AddComponent<G>();
+    });
+  }
+  engine::Node* road = nullptr;
+  engine::PathCreator* creator = nullptr;
+  engine::RoadMeshCreator* builder = nullptr;
+  G* generator = nullptr;
+};
