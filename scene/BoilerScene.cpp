@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-
 #include "game/data/DataManager.h"
 #include "game/data/DebugHelper.h"
 #include "game/flow/GameController.h"
