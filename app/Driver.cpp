@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -42,7 +43,15 @@ int Driver::Run() {
   const bool fromFile = options_.script && *options_.script != "-";
   if (fromFile && !OpenScript(*options_.script, file)) return kExitBadInput;
   if (!StartSession()) return kExitBadInput;
+  if (options_.stats && options_.frames) stats_.Reserve(*options_.frames);
+  if (options_.stats && options_.seconds) stats_.Reserve(std::llround(*options_.seconds / options_.dt) + 1);
+  const int code = Play(file, fromFile);
+  // Also when a script stops early: the frames it ran were measured.
+  if (options_.stats) out_ << stats_.Line() << std::endl;
+  return code;
+}
 
+int Driver::Play(std::ifstream& file, bool fromFile) {
   int code = kExitDone;
   if (options_.script) code = fromFile ? RunScript(file, *options_.script) : RunScript(std::cin, "-");
   if (code != kExitDone) return code;
@@ -318,6 +327,7 @@ void Driver::StepFrame(std::vector<engine::Touch> touches) {
   lastTouches_ = touches;
   input_.QueueTouches(std::move(touches));
   engine_->Step();
+  if (options_.stats) stats_.Add(engine_->lastFrameTimings(), 0);  // headless: nothing is drawn
 }
 
 void Driver::StepFrame() {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/ScriptLine.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@ class Driver {
   int Run();
 
  private:
+  int Play(std::ifstream& file, bool fromFile);
   struct Finger {
     bool down = false;
     engine::Vector2 position{0.0f};
@@ -74,6 +76,8 @@ class Driver {
   engine::ScriptedInputSource input_;
   Finger finger_;
   std::vector<engine::Touch> lastTouches_;
+  // Every frame the process steps, across restarts (with --stats).
+  FrameStats stats_;
 };
 
 }  // namespace app

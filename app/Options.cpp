@@ -109,6 +109,10 @@ constexpr OptionRow kOptions[] = {
     {.name = "--dump",
      .help = "print the game state as one JSON object at the end",
      .read = SetFlag<&Options::dump>},
+    {.name = "--stats",
+     .help = "print the frame time percentiles (game work and drawing, in ms) and\n"
+             "the draw calls per frame as one JSON line at the end",
+     .read = SetFlag<&Options::stats>},
     {.name = "--autoplay",
      .help = "a built-in player plays for --seconds or --frames, printing one\n"
              "JSON line per game minute and a summary line",

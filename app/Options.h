@@ -15,6 +15,8 @@ struct Options {
   std::optional<double> seconds{};
   std::optional<std::string> script{};  // a path, or "-" for standard input
   bool dump = false;
+  // Print the frame times and draw calls of the run as one JSON line at its end.
+  bool stats = false;
   bool autoplay = false;
   std::optional<std::string> saveDir{};
   std::uint32_t seed = 1;

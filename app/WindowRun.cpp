@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Driver.h"
+#include "app/FrameStats.h"
 #include "app/SceneChoice.h"
 #include "app/Storage.h"
 #include "engine/core/Engine.h"
@@ -86,7 +87,7 @@ bool Finished(const Options& options, engine::Engine& engine, long long frames) 
 
 }  // namespace
 
-int RunWindow(const Options& options, std::ostream& err) {
+int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto tuning = scene::LoadSceneTuning(error);
   if (!tuning) {
@@ -124,6 +125,8 @@ int RunWindow(const Options& options, std::ostream& err) {
   std::vector<std::uint8_t> frame;
   int frameWidth = 0, frameHeight = 0;
   long long frames = 0;
+  FrameStats stats;
+  if (options.stats && options.frames) stats.Reserve(*options.frames);
   Clock::time_point last = Clock::now();
   double dt = 1.0 / kFallbackRate;
   // A run of a set length (--frames, --seconds) is a tool's and plays on; a player's run
@@ -141,6 +144,7 @@ int RunWindow(const Options& options, std::ostream& err) {
     }
     engine->Step(dt);
     ++frames;
+    if (options.stats) stats.Add(engine->lastFrameTimings(), renderer->drawCalls());
     if (options.screenshot) frame = renderer->ReadFrame(frameWidth, frameHeight);
     window->SwapBuffers();
     std::this_thread::sleep_until(start + FramePeriod(*engine, *window));
@@ -149,6 +153,7 @@ int RunWindow(const Options& options, std::ostream& err) {
     last = now;
   }
 
+  if (options.stats) out << stats.Line() << std::endl;
   int code = kExitDone;
   if (options.screenshot && !engine::WritePng(*options.screenshot, frameWidth, frameHeight, frame, error)) {
     err << "boilerworks: " << error << "\n";

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::cerr << "boilerworks: this build has no window; play with --headless, --script or --autoplay\n";
     return app::kExitNoWindow;
 #else
-    return app::RunWindow(options, std::cerr);
+    return app::RunWindow(options, std::cout, std::cerr);
 #endif
   }
   app::Driver driver(options, std::cout, std::cerr);

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Analytics.h"
@@ -86,6 +87,9 @@ bool Engine::ExecutesBefore(const Component* a, const Component* b) {
 void Engine::Step() { Step(options_.fixedDeltaTime); }
 
 void Engine::Step(double deltaTime) {
+  using Clock = std::chrono::steady_clock;
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  const Clock::time_point begin = Clock::now();
   inFrame_ = true;
   // The clocks add the float steps the frame reports, so every build counts the same time.
   // The steps pass through volatile floats because GCC 12 at -O2 pairs the two sums into one
@@ -112,7 +116,13 @@ void Engine::Step(double deltaTime) {
     LoadSceneNow(name);
   }
   inFrame_ = false;
-  if (renderer_) renderer_->Draw();
+  const Clock::time_point updated = Clock::now();
+  timings_.updateMs = Milliseconds(updated - begin).count();
+  timings_.drawMs = 0.0;
+  if (renderer_) {
+    renderer_->Draw();
+    timings_.drawMs = Milliseconds(Clock::now() - updated).count();
+  }
 }
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }

@@ -66,6 +66,13 @@ struct EngineOptions {
   std::unique_ptr<Rng> rng;
 };
 
+// How long the last Step took on a steady clock, in milliseconds: the frame's own work
+// (steps 1 to 7) and the renderer's Draw (step 8, 0 without a renderer).
+struct FrameTimings {
+  double updateMs = 0.0;
+  double drawMs = 0.0;
+};
+
 struct FrameTime {
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
@@ -110,6 +117,7 @@ class Engine {
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   RoutineRunner& routines() { return *routines_; }
   FrameTime& frameTime() { return time_; }
+  const FrameTimings& lastFrameTimings() const { return timings_; }
   const EngineOptions& options() const { return options_; }
   // A new size of the screen in pixels (a browser window or a phone turned): read by the
   // canvases, the cameras and the renderer from the next frame on. Sides below 1 are 1.
@@ -177,6 +185,7 @@ class Engine {
   };
   std::vector<std::pair<const void*, std::unique_ptr<EngineService>>> services_;
   FrameTime time_;
+  FrameTimings timings_;
   int targetFrameRate_ = -1;
   bool inFrame_ = false;
 

@@ -38,6 +38,11 @@ TEST(OptionsTest, EachOptionReadsItsValueIntoTheOptions) {
       // A value is the next argument, whatever it looks like.
       {{"--script", "--dump"}, {.script = "--dump"}},
       {{"--headless", "--dump"}, {.headless = true, .dump = true}},
+      // The stats line goes with every kind of run.
+      {{"--stats"}, {.stats = true}},
+      {{"--headless", "--dump", "--stats"}, {.headless = true, .dump = true, .stats = true}},
+      {{"--stats", "--script", "-"}, {.script = "-", .stats = true}},
+      {{"--autoplay", "--seconds", "1", "--stats"}, {.seconds = 1.0, .stats = true, .autoplay = true}},
       {{"--autoplay", "--frames", "60"}, {.frames = 60, .autoplay = true}},
       {{"--save-dir", "saves/one"}, {.saveDir = "saves/one"}},
       {{"--seed", "0"}, {.seed = 0}},
@@ -75,6 +80,7 @@ TEST(OptionsTest, FaultsStopWithAMessageNamingTheOption) {
       // No option is spelt empty, though some have no alias.
       {{""}, "unknown option ''"},
       {{"--headless", "--headless"}, "--headless is given twice"},
+      {{"--stats", "--headless", "--stats"}, "--stats is given twice"},
       {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
       // The alias is the same option, named as it was typed.
       {{"--help", "-h"}, "-h is given twice"},

@@ -60,6 +60,9 @@ void GlesRenderer::Draw() {
   glDepthMask(GL_TRUE);
   glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The particles, the texts and the canvases draw through the one quad batch.
+  quads_->ResetDrawCalls();
+  meshes_->ResetDrawCalls();
   textures_->Prune();
   DrawSky(width_, height_);
 
@@ -70,6 +73,7 @@ void GlesRenderer::Draw() {
     DrawWorldTexts(contents.worldTexts);
   }
   ui_->Draw(contents.canvases, width_, height_);
+  drawCalls_ = quads_->drawCalls() + meshes_->drawCalls();
 }
 
 void GlesRenderer::DrawSky(int width, int height) {

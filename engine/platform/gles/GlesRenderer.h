@@ -31,6 +31,8 @@ class GlesRenderer : public Renderer {
   ~GlesRenderer() override;
 
   void Draw() override;
+  // The glDraw* calls of the last Draw, every pass's together.
+  int drawCalls() const { return drawCalls_; }
   // The frame drawn last, read back before it is shown: RGBA rows from the top.
   std::vector<std::uint8_t> ReadFrame(int& width, int& height) const;
 
@@ -48,6 +50,7 @@ class GlesRenderer : public Renderer {
   std::unique_ptr<UiPass> ui_;
   unsigned fontTexture_ = 0;
   int width_ = 0, height_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace engine

@@ -298,6 +298,7 @@ void MeshPass::Draw(const Camera& camera, const std::vector<const MeshRenderer*>
       glUniform1f(textured_, item.geometry->textured ? 1.0f : 0.0f);
       glBindVertexArray(item.geometry->vao);
       glDrawElements(GL_TRIANGLES, item.geometry->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++drawCalls_;
     }
   };
   glDepthMask(GL_TRUE);

@@ -34,6 +34,9 @@ class MeshPass {
   const std::string& error() const { return program_.error(); }
 
   void Draw(const Camera& camera, const std::vector<const MeshRenderer*>& renderers);
+  // The draw calls made since the last reset.
+  int drawCalls() const { return drawCalls_; }
+  void ResetDrawCalls() { drawCalls_ = 0; }
 
  private:
   struct Geometry {
@@ -67,6 +70,7 @@ class MeshPass {
   // Skinned meshes change every frame: one buffer each, refilled per draw.
   std::vector<Geometry> streamed_;
   std::size_t streamedUsed_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace engine

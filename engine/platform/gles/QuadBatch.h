@@ -31,6 +31,9 @@ class QuadBatch {
            const std::array<Vector4, 4>& colors);
   // Draws what is queued.
   void Flush();
+  // The draw calls made since the last reset.
+  int drawCalls() const { return drawCalls_; }
+  void ResetDrawCalls() { drawCalls_ = 0; }
 
  private:
   struct Vertex {
@@ -45,6 +48,7 @@ class QuadBatch {
   std::vector<Vertex> vertices_;
   unsigned texture_ = 0;
   bool coverage_ = false;
+  int drawCalls_ = 0;
 };
 
 }  // namespace engine
