@@ -26,13 +26,24 @@ void ReportAllocations(benchmark::State& state, std::size_t before) {
       benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
+// Each raise starts from a channel the compiler must assume anything may have changed, and
+// ends with memory the compiler must assume is read: with no hearers the raise is a check
+// of an empty list, which would otherwise be hoisted out of the loop and timed as nothing.
+void Raise(Channel<const Payload&>& channel, const Payload& payload) {
+  benchmark::DoNotOptimize(channel);
+  channel.Raise(payload);
+  benchmark::ClobberMemory();
+}
+
 void BM_Channel(benchmark::State& state) {
   Channel<const Payload&> channel("bench");
   std::vector<Hearer> hearers(static_cast<std::size_t>(state.range(0)));
   for (auto& h : hearers) channel.Subscribe(&h, &Hearer::Hear);
   const Payload payload;
   const std::size_t before = bench::Allocations();
-  for (auto _ : state) channel.Raise(payload);
+  for (auto _ : state) {
+    Raise(channel, payload);
+  }
   ReportAllocations(state, before);
   for (auto& h : hearers) channel.Unsubscribe(&h, &Hearer::Hear);
 }
@@ -43,7 +54,11 @@ void BM_ChannelWithPayload(benchmark::State& state) {
   std::vector<Hearer> hearers(static_cast<std::size_t>(state.range(0)));
   for (auto& h : hearers) channel.Subscribe(&h, &Hearer::Hear);
   const std::size_t before = bench::Allocations();
-  for (auto _ : state) channel.Raise(Payload::Of(0.5f, 2));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(channel);
+    channel.Raise(Payload::Of(0.5f, 2));
+    benchmark::ClobberMemory();
+  }
   ReportAllocations(state, before);
   for (auto& h : hearers) channel.Unsubscribe(&h, &Hearer::Hear);
 }
@@ -54,7 +69,11 @@ void BM_Sigc(benchmark::State& state) {
   for (auto& h : hearers) signal.connect(sigc::mem_fun(h, &Hearer::Hear));
   const Payload payload;
   const std::size_t before = bench::Allocations();
-  for (auto _ : state) signal.emit(payload);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(signal);
+    signal.emit(payload);
+    benchmark::ClobberMemory();
+  }
   ReportAllocations(state, before);
 }
 
@@ -65,7 +84,9 @@ void BM_FunctionLoop(benchmark::State& state) {
   const Payload payload;
   const std::size_t before = bench::Allocations();
   for (auto _ : state) {
+    benchmark::DoNotOptimize(slots);
     for (const auto& slot : slots) slot(payload);
+    benchmark::ClobberMemory();
   }
   ReportAllocations(state, before);
 }

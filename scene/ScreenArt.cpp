@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,8 @@ namespace {
 using engine::Vector2;
 using engine::Vector4;
 
-// A shape as a signed distance in pixels (negative inside) at a point measured from the
-// picture's centre, y up.
-using Shape = std::function<float(Vector2)>;
+// A shape is a callable giving the signed distance in pixels (negative inside) at a point
+// measured from the picture's centre, y up.
 
 float Box(Vector2 p, Vector2 half, float radius) {
   const Vector2 q = glm::abs(p) - half + Vector2(radius);
@@ -28,22 +26,27 @@ float Union(float a, float b) { return std::min(a, b); }
 float Cut(float a, float b) { return std::max(a, -b); }
 
 // Paints `fill` inside the shape with a one-pixel soft edge, and `edge` over its outer
-// `edgeWidth` pixels; transparent outside.
-SpriteRef Paint(const std::string& name, int w, int h, const Shape& shape, Vector4 fill, Vector4 edge = {},
+// `edgeWidth` pixels; transparent outside. The picture is painted when first drawn.
+template <typename Shape>
+SpriteRef Paint(const std::string& name, int w, int h, Shape shape, Vector4 fill, Vector4 edge = {},
                 float edgeWidth = 0.0f) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const Vector2 p(static_cast<float>(x) + 0.5f - w / 2.0f, h / 2.0f - (static_cast<float>(y) + 0.5f));
-      const float d = shape(p);
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      const Vector4 colour = (edgeWidth > 0.0f && d > -edgeWidth) ? edge : fill;
-      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-      for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(std::lround(255.0f * colour[c]));
-      rgba[i + 3] = static_cast<std::uint8_t>(std::lround(255.0f * colour.a * coverage));
+  auto paint = [w, h, shape, fill, edge, edgeWidth] {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Vector2 p(static_cast<float>(x) + 0.5f - w / 2.0f, h / 2.0f - (static_cast<float>(y) + 0.5f));
+        const float d = shape(p);
+        const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+        const Vector4 colour = (edgeWidth > 0.0f && d > -edgeWidth) ? edge : fill;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(std::lround(255.0f * colour[c]));
+        rgba[i + 3] = static_cast<std::uint8_t>(std::lround(255.0f * colour.a * coverage));
+      }
     }
-  }
-  return std::make_shared<engine::ui::Sprite>(name, w, h, std::move(rgba));
+    return rgba;
+  };
+  return std::make_shared<engine::ui::Sprite>(name, w, h, engine::ui::Sprite::Painter(std::move(paint)));
 }
 
 SpriteRef Rounded(const std::string& name, int w, int h, float radius, Vector4 fill, Vector4 edge) {
@@ -105,7 +108,7 @@ std::shared_ptr<const ScreenArt> MakeScreenArt() {
   for (UpgradeTypes type : kAllUpgradeTypes) {
     const auto i = static_cast<std::size_t>(type);
     const std::string name = UpgradeTypesName(type);
-    const Shape shape = [type](Vector2 p) { return ContentShape(type, p); };
+    const auto shape = [type](Vector2 p) { return ContentShape(type, p); };
     art->contentOn[i] = Paint(name + "On", 110, 110, shape, kWhite);
     art->contentOff[i] = Paint(name + "Off", 110, 110, shape, kGrey);
   }

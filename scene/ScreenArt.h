@@ -5,8 +5,9 @@
 #include "engine/ui/Sprite.h"
 #include "game/data/UpgradeTypes.h"
 
-// The pictures of the screen, painted in code once per process: rounded buttons and
-// panels, the coin, the tutorial hand and arrow, and one content picture per upgrade.
+// The pictures of the screen, made in code once per process: rounded buttons and panels,
+// the coin, the tutorial hand and arrow, and one content picture per upgrade. Each is
+// painted when the renderer first draws it; a headless run keeps only their names and sizes.
 namespace scene {
 
 using SpriteRef = std::shared_ptr<const engine::ui::Sprite>;

@@ -9,23 +9,35 @@
 namespace engine::ui {
 namespace {
 
-// Sibling indices from the top of the scene down to the node.
-std::vector<std::size_t> HierarchyPath(const Node* node) {
-  std::vector<std::size_t> path;
-  for (const Node* n = node; n; n = n->parent()) path.push_back(n->siblingIndex());
-  std::reverse(path.begin(), path.end());
-  return path;
+int Depth(const Node* node) {
+  int depth = 0;
+  for (const Node* n = node; n; n = n->parent()) ++depth;
+  return depth;
 }
 
 // Whether b is drawn above a: later in depth-first order. An ancestor comes first, so a
 // child is above its parent; a target without a node is below every target with one.
+//
+// The order is that of the nodes' paths of sibling indices from the top of the scene,
+// compared element by element. Both nodes are raised to the same depth, then walked up
+// together: the topmost pair of ancestors whose sibling indices differ decides. When none
+// differ, one node lies on the other's path and the deeper one comes later.
 bool IsAbove(const RaycastTarget* a, const RaycastTarget* b) {
   const Node* na = a->raycastNode();
   const Node* nb = b->raycastNode();
   if (!na || !nb) return nb || !na;
-  const std::vector<std::size_t> pa = HierarchyPath(na);
-  const std::vector<std::size_t> pb = HierarchyPath(nb);
-  return !std::lexicographical_compare(pb.begin(), pb.end(), pa.begin(), pa.end());
+  const int da = Depth(na);
+  const int db = Depth(nb);
+  for (int d = da; d > db; --d) na = na->parent();
+  for (int d = db; d > da; --d) nb = nb->parent();
+  int order = 0;  // > 0: b's path is later
+  for (; na && nb; na = na->parent(), nb = nb->parent()) {
+    const std::size_t ia = na->siblingIndex();
+    const std::size_t ib = nb->siblingIndex();
+    if (ia != ib) order = ib > ia ? 1 : -1;
+  }
+  if (order != 0) return order > 0;
+  return db >= da;
 }
 
 }  // namespace

@@ -27,49 +27,73 @@ int SpriteIndex(std::string_view tag) {
   return index;
 }
 
-void AppendText(std::vector<TextElement>& out, std::string_view text) {
-  if (text.empty()) return;
-  if (out.empty() || out.back().kind != TextElement::Kind::Text) out.push_back({TextElement::Kind::Text, {}, -1});
-  out.back().text.append(text);
-}
+// Fills a vector in place: elements already there are overwritten (a text element keeps
+// its string's storage), and the ones left over are dropped at the end.
+class Elements {
+ public:
+  explicit Elements(std::vector<TextElement>& out) : out_(out) {}
+  ~Elements() { out_.resize(used_); }
+
+  void Add(TextElement::Kind kind, int spriteIndex = -1) {
+    if (used_ == out_.size()) out_.emplace_back();
+    TextElement& e = out_[used_++];
+    e.kind = kind;
+    e.text.clear();
+    e.spriteIndex = spriteIndex;
+  }
+  void AddText(std::string_view text) {
+    if (text.empty()) return;
+    if (used_ == 0 || out_[used_ - 1].kind != TextElement::Kind::Text) Add(TextElement::Kind::Text);
+    out_[used_ - 1].text.append(text);
+  }
+
+ private:
+  std::vector<TextElement>& out_;
+  std::size_t used_ = 0;
+};
 
 }  // namespace
 
 std::vector<TextElement> ParseRichText(std::string_view text) {
   std::vector<TextElement> out;
+  ParseRichText(text, out);
+  return out;
+}
+
+void ParseRichText(std::string_view text, std::vector<TextElement>& elements) {
+  Elements out(elements);
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
     if (c == '\n') {
-      out.push_back({TextElement::Kind::LineBreak, {}, -1});
+      out.Add(TextElement::Kind::LineBreak);
       ++i;
       continue;
     }
     if (c != '<') {
       const std::size_t next = text.find_first_of("<\n", i);
       const std::size_t end = next == std::string_view::npos ? text.size() : next;
-      AppendText(out, text.substr(i, end - i));
+      out.AddText(text.substr(i, end - i));
       i = end;
       continue;
     }
     // A tag closes at the first '>' with no other '<' before it.
     const std::size_t close = text.find_first_of("<>", i + 1);
     if (close == std::string_view::npos || text[close] != '>') {
-      AppendText(out, text.substr(i, 1));
+      out.AddText(text.substr(i, 1));
       ++i;
       continue;
     }
     const std::string_view tag = text.substr(i + 1, close - i - 1);
     if (EqualsIgnoringCase(tag, "br")) {
-      out.push_back({TextElement::Kind::LineBreak, {}, -1});
+      out.Add(TextElement::Kind::LineBreak);
     } else if (const int index = SpriteIndex(tag); index >= 0) {
-      out.push_back({TextElement::Kind::Sprite, {}, index});
+      out.Add(TextElement::Kind::Sprite, index);
     } else {
-      AppendText(out, text.substr(i, close - i + 1));
+      out.AddText(text.substr(i, close - i + 1));
     }
     i = close + 1;
   }
-  return out;
 }
 
 std::string PlainText(const std::vector<TextElement>& elements) {

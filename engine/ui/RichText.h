@@ -20,6 +20,9 @@ struct TextElement {
 // angle brackets, and a '<' that opens no tag, stays as text. Neighbouring text is kept
 // in one run.
 std::vector<TextElement> ParseRichText(std::string_view text);
+// The same into `elements`, replacing what it held and reusing its storage: a text of no
+// more elements than the last, and no longer runs, is parsed without allocating.
+void ParseRichText(std::string_view text, std::vector<TextElement>& elements);
 
 // What a sprite stands as in the plain text: U+FFFC OBJECT REPLACEMENT CHARACTER.
 inline constexpr std::string_view kSpritePlaceholder = "\xEF\xBF\xBC";

@@ -5,11 +5,12 @@
 namespace engine::ui {
 
 // Labels are often set every frame with what they already show (a price, a counter): the
-// same text is not parsed again.
+// same text is not parsed again. A changed text is parsed into the elements' own storage,
+// so a price that changes with every sale costs no allocation.
 void RichTextLabel::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  elements_ = ParseRichText(text_);
+  ParseRichText(text_, elements_);
 }
 
 int RichTextLabel::lineCount() const {

@@ -16,6 +16,23 @@ std::uint8_t ToByte(float component) {
 
 Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
     : name_(std::move(name)), width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::move(rgba)) {
+  KeepPixelsOfTheRightSize();
+}
+
+Sprite::Sprite(std::string name, int width, int height, Painter paint)
+    : name_(std::move(name)), width_(std::max(width, 0)), height_(std::max(height, 0)), paint_(std::move(paint)) {}
+
+const std::vector<std::uint8_t>& Sprite::pixels() const {
+  if (paint_) {
+    const Painter paint = std::move(paint_);
+    paint_ = nullptr;
+    pixels_ = paint();
+    KeepPixelsOfTheRightSize();
+  }
+  return pixels_;
+}
+
+void Sprite::KeepPixelsOfTheRightSize() const {
   const auto expected = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
   if (!pixels_.empty() && pixels_.size() != expected) {
     Log::Warning("Sprite '" + name_ + "': " + std::to_string(pixels_.size()) + " pixel bytes for " +

@@ -159,7 +159,7 @@ class UpgradeTest : public EngineTest {
     return b.panelVisual->sprite() == disableButton && b.contentVisual->sprite() == disableContent &&
            b.moneyVisual->sprite() == disableIcon;
   }
-  const std::vector<std::string>& played() { return engine().audio().played(); }
+  std::vector<std::string> played() { return engine().audio().played(); }
 
   std::shared_ptr<engine::ui::Sprite> enableIcon = engine::ui::Sprite::Solid("icon on", 4, 4, {1, 1, 0, 1});
   std::shared_ptr<engine::ui::Sprite> disableIcon = engine::ui::Sprite::Solid("icon off", 4, 4, {0.5, 0.5, 0.5, 1});

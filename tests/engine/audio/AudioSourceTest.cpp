@@ -43,11 +43,12 @@ class AudioSourceTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine().SetAudioDevice(std::make_unique<ScriptDevice>(&device));
+    engine().audio().KeepPlayLog(true);
     Load("s", [&](engine::Scene& s) { node = &s.CreateRoot("sounds"); });
     source = &node->AddComponent<AudioSource>();
     Frames(1);
   }
-  const std::vector<std::string>& played() { return engine().audio().played(); }
+  std::vector<std::string> played() { return engine().audio().played(); }
 
   std::shared_ptr<AudioClip> coin = std::make_shared<AudioClip>("coin", 1.0f);
   std::shared_ptr<AudioClip> crack = std::make_shared<AudioClip>("crack", 1.0f);

@@ -35,8 +35,17 @@ TEST(RichTextTest, ParsesSpritesAndLineBreaksAndKeepsEverythingElseAsText) {
       {"open <sprite=0", {Text("open <sprite=0")}},
       {"", {}},
   };
+  // Into one vector reused from text to text, in both orders, so that every case follows
+  // longer and shorter lists and elements of other kinds: nothing of the last text remains.
+  std::vector<TextElement> reused;
   for (const Case& c : cases) {
     EXPECT_EQ(ParseRichText(c.text), c.elements) << c.text;
+    ParseRichText(c.text, reused);
+    EXPECT_EQ(reused, c.elements) << "after the previous case: " << c.text;
+  }
+  for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+    ParseRichText(c->text, reused);
+    EXPECT_EQ(reused, c->elements) << "after the next case: " << c->text;
   }
 }
 

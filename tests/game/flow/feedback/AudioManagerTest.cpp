@@ -29,7 +29,7 @@ class AudioManagerTest : public EngineTest {
     });
     engine().LoadSceneNow("audio");
   }
-  const std::vector<std::string>& played() { return engine().audio().played(); }
+  std::vector<std::string> played() { return engine().audio().played(); }
 };
 
 TEST_F(AudioManagerTest, EachSoundHasOneSourceThatRestartsWithAFreshClip) {

@@ -36,8 +36,7 @@ class WeldSystemMergingTest : public WeldSystemRig {
     return std::any_of(list.begin(), list.end(), [&](const auto& w) { return w.get() == welder; });
   }
   std::size_t Sounds() {
-    return static_cast<std::size_t>(
-        std::count(engine().audio().played().begin(), engine().audio().played().end(), std::string("merged")));
+    return static_cast<std::size_t>(engine().audio().playCount("merged"));
   }
 
   std::vector<Welder*> made;  // in registry order
