@@ -180,7 +180,10 @@ void Engine::MergePendingComponents() {
 
 void Engine::RunPendingStarts() {
   if (startQueue_.empty()) return;
-  std::vector<Component*> due;
+  // The lists are the engine's, taken for the call and handed back, so that a frame with
+  // first-frame steps allocates nothing once they have grown.
+  std::vector<Component*> due = std::move(dueStarts_);
+  due.clear();
   for (const auto& ref : startQueue_) {
     if (Component* c = ref.get()) due.push_back(c);
   }
@@ -188,13 +191,17 @@ void Engine::RunPendingStarts() {
   std::stable_sort(due.begin(), due.end(), ExecutesBefore);
   due.erase(std::unique(due.begin(), due.end()), due.end());
   // Refs, because a first-frame step may destroy a component that is still due.
-  std::vector<Ref<Component>> refs(due.begin(), due.end());
+  std::vector<Ref<Component>> refs = std::move(dueRefs_);
+  refs.assign(due.begin(), due.end());
   for (const auto& ref : refs) {
     Component* c = ref.get();
     if (!c || !c->active_ || c->started_) continue;
     c->started_ = true;
     c->OnStart();
   }
+  refs.clear();
+  dueStarts_ = std::move(due);
+  dueRefs_ = std::move(refs);
 }
 
 void Engine::ComponentAdded(Component& component, int executionOrder) {

@@ -201,6 +201,8 @@ class Engine {
   bool stale_ = false;
   std::vector<Component*> pending_;
   std::vector<Ref<Component>> startQueue_;
+  std::vector<Component*> dueStarts_;      // RunPendingStarts' lists, kept for their storage
+  std::vector<Ref<Component>> dueRefs_;
   std::vector<std::vector<Ref<Component>>> buildStack_;
   std::vector<Object*> destroyQueue_;
 };

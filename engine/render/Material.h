@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Math.h"
 
@@ -14,6 +15,7 @@ class Material {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  void AppendToName(std::string_view suffix) { name_ += suffix; }
   const Vector4& color() const { return color_; }
   void SetColor(const Vector4& color) { color_ = color; }
   const Vector4& emission() const { return emission_; }

@@ -31,6 +31,7 @@ class MeshRenderer : public Component {
  private:
   std::shared_ptr<Mesh> mesh_;
   std::shared_ptr<Material> material_;
+  std::shared_ptr<Material> spare_;  // a former instance, reused by the next material()
   bool ownsInstance_ = false;
 };
 

@@ -68,6 +68,23 @@ TEST_F(LooksTest, ARenderersOwnMaterialIsACopyThatChangesNothingElse) {
   first.SetMaterial(shared);
   EXPECT_FALSE(first.hasMaterialInstance());
   EXPECT_FLOAT_EQ(first.sharedMaterial()->GetFloat("_WipeReveal"), 0.55f);
+
+  // The next instance is a fresh copy of what is in use now (its storage may be the old
+  // instance's), unless someone still holds the old one, which stays as it was.
+  auto other = std::make_shared<Material>("Weld", Vector4(0, 1, 0, 1));
+  first.material().SetFloat("_WipeReveal", 9.0f);
+  const std::shared_ptr<Material> held = first.sharedMaterial();
+  first.SetSharedMaterial(other);
+  EXPECT_EQ(first.material().name(), "Weld (Instance)");
+  EXPECT_FALSE(first.material().HasFloat("_WipeReveal"));
+  EXPECT_EQ(first.material().color(), Vector4(0, 1, 0, 1));
+  EXPECT_NE(first.sharedMaterial(), held);
+  EXPECT_EQ(held->name(), "Crack (Instance)");
+  EXPECT_FLOAT_EQ(held->GetFloat("_WipeReveal"), 9.0f);
+  first.SetSharedMaterial(shared);
+  EXPECT_EQ(first.material().name(), "Crack (Instance)");  // the Weld instance's storage, reused
+  EXPECT_FLOAT_EQ(first.material().GetFloat("_WipeReveal"), 0.55f);
+  EXPECT_EQ(other->name(), "Weld");
 }
 
 TEST_F(LooksTest, MaterialLerpBlendsColoursAndFloatsByAClampedFraction) {
