@@ -146,16 +146,7 @@ TEST_F(StatsRunTest, AWindowRunReportsItsDrawingAndDrawCalls) {
   command += BOILERWORKS_BINARY;
   command += " --frames 20 --stats --save-dir ";
   command += Path("save");
-  command += " 2>";
-  command += Path("stderr.txt");
-  RunResult r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(Path("stderr.txt"));
-  r.err.assign(std::istreambuf_iterator<char>(err), {});
+  const RunResult r = RunCommand(command);
   if (r.code == 3 && r.err.find("this build has no window") != std::string::npos) {
     GTEST_SKIP() << "this build has no window";
   }

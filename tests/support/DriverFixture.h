@@ -51,6 +51,11 @@ class DriverTest : public ::testing::Test {
       std::ofstream(Path("script.jsonl")) << script;
       command += " --script " + Path("script.jsonl");
     }
+    return RunCommand(command, joined);
+  }
+
+  // Runs a whole shell command line (the executable under a wrapper, say) the same way.
+  RunResult RunCommand(std::string command, bool joined = false) {
     command += joined ? " 2>&1" : " 2>" + Path("stderr.txt");
     RunResult r;
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -45,15 +45,7 @@ TEST_F(AutoPathTest, GeneratePathLaysTheRoadAtOnce) {
   EXPECT_FALSE(bezier.isClosed());
   EXPECT_EQ(bezier.numAnchors(), 5u);
   EXPECT_FLOAT_EQ(bezier.autoControlLength(), 0.3f);
-  // Normals up, with no roll to either side: what rides the road stands upright on it.
-  const engine::VertexPath& vertices = creator->path();
-  for (float d = 0.0f; d <= vertices.length(); d += vertices.length() / 8.0f) {
-    const engine::Vector3 normal = vertices.GetNormalAtDistance(d, engine::EndOfPathInstruction::Stop);
-    const engine::Vector3 tangent = vertices.GetDirectionAtDistance(d, engine::EndOfPathInstruction::Stop);
-    const engine::Vector3 side = glm::normalize(glm::cross(engine::math::kUp, tangent));
-    EXPECT_GT(normal.y, 0.5f) << d;
-    EXPECT_NEAR(glm::dot(normal, side), 0.0f, 1e-4f) << d;
-  }
+  pathkit::ExpectNormalsUp(creator->path());
   EXPECT_FLOAT_EQ(bezier.anchor(4).z, 60.0f);
 
   // Built now, without a frame, from the path as it is.

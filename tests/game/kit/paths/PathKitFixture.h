@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/path/PathCreator.h"
+#include "engine/path/VertexPath.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
@@ -35,6 +36,17 @@ inline bool Warned(engine::Engine& engine, const std::string& text) {
     if (line.level == engine::LogLevel::Warning && line.text == text) return true;
   }
   return false;
+}
+
+// Normals up, with no roll to either side: what rides the road stands upright on it.
+inline void ExpectNormalsUp(const engine::VertexPath& path) {
+  for (float d = 0.0f; d <= path.length(); d += path.length() / 8.0f) {
+    const Vector3 normal = path.GetNormalAtDistance(d, engine::EndOfPathInstruction::Stop);
+    const Vector3 tangent = path.GetDirectionAtDistance(d, engine::EndOfPathInstruction::Stop);
+    const Vector3 side = glm::normalize(glm::cross(engine::math::kUp, tangent));
+    EXPECT_GT(normal.y, 0.5f) << d;
+    EXPECT_NEAR(glm::dot(normal, side), 0.0f, 1e-4f) << d;
+  }
 }
 
 }  // namespace pathkit
