@@ -36,9 +36,6 @@ bool IntegerWithin(const nlohmann::json& value, std::int64_t min, std::int64_t m
   return number >= min && number <= max;
 }
 
-// The shortest spelling that reads back as the same float: 0.25, 3600, 1e+06.
-std::string Spelled(float value) { return ShortestText(value); }
-
 }  // namespace
 
 JsonMemberReader::JsonMemberReader(const nlohmann::json& object, std::string source)
@@ -68,7 +65,7 @@ void JsonMemberReader::Int(std::string_view name, int& field, int min, int max) 
 void JsonMemberReader::Float(std::string_view name, float& field, float min, float max) {
   const nlohmann::json* value = Find(name);
   if (!value) return;
-  const std::string rule = "a number from " + Spelled(min) + " to " + Spelled(max);
+  const std::string rule = "a number from " + ShortestText(min) + " to " + ShortestText(max);
   if (!value->is_number()) return Fault(name, rule, *value);
   const double number = value->get<double>();
   // Beyond the float range the conversion itself would be undefined.

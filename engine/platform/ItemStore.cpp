@@ -1,5 +1,6 @@
 #include "engine/platform/ItemStore.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -27,21 +28,14 @@ std::optional<float> ReadFloat(const std::string& text) {
   return f;
 }
 
+// Only the spelling std::to_string writes: no sign but '-', no leading zeros, no "-0".
 std::optional<std::int32_t> ReadInt(const std::string& text) {
-  if (text.empty() || text.size() > 11) return std::nullopt;
-  std::size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return std::nullopt;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  if (text[0] == '-') value = -value;
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || std::to_string(value) != text) {
     return std::nullopt;
   }
-  if (std::to_string(value) != text) return std::nullopt;  // leading zeros, "-0"
-  return static_cast<std::int32_t>(value);
+  return value;
 }
 
 }  // namespace

@@ -9,11 +9,6 @@
 #include "game/pools/WelderPoolManager.h"
 #include "game/weld/Welder.h"
 
-namespace {
-// A float in its shortest text form that reads back as the same value.
-std::string FloatText(float value) { return engine::ShortestText(value); }
-}  // namespace
-
 bool Route::HasData() {
   if (!weldSystemData) {
     if (DataManager* data = DataManager::Instance()) weldSystemData = data->weldSystemData;
@@ -59,8 +54,8 @@ void Route::ArrangeDistanceTravelledOffset(Welder& _welder) {
   }
   const float excess = target - leader.GetMaxDistanceTravelled();
   Anounce(EventManager::OnWelderFinishedPath, Payload::Of(&_welder, _welder.GetBoundPathIndex(), excess));
-  engine::Log::Info("Case overflow, _targetDistTravelled : " + FloatText(target) +
-                    ", _offsetDiff : " + FloatText(excess));
+  engine::Log::Info("Case overflow, _targetDistTravelled : " + engine::ShortestText(target) +
+                    ", _offsetDiff : " + engine::ShortestText(excess));
 }
 
 bool Route::CheckCapacityIsFull() const {
