@@ -178,18 +178,37 @@ std::uint64_t g_poseStamp = 0;
 
 void Node::MarkPoseDirty() {
   ownPoseVersion_ = ++g_poseStamp;
-  if (worldDirty_) return;  // everything below is dirty already
-  worldDirty_ = true;
-  for (auto& c : children_) c->MarkPoseDirtyBelow();
+  MarkPoseDirtyBelow();
 }
 
+// A node whose world matrix is stale has every node below it stale too (working out a
+// child's matrix works out its parent's), and its watchers have heard already.
 void Node::MarkPoseDirtyBelow() {
   if (worldDirty_) return;
-  worldDirty_ = true;
+  MarkWorldStale();
   for (auto& c : children_) c->MarkPoseDirtyBelow();
 }
 
-std::uint64_t Node::latestPoseStamp() { return g_poseStamp; }
+void Node::MarkWorldStale() {
+  worldDirty_ = true;
+  for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->WorldPoseStale();
+}
+
+void Node::Watch(PoseWatcher& watcher) {
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Node::Unwatch(PoseWatcher& watcher) {
+  for (PoseWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
+  }
+}
+
 
 std::uint64_t Node::poseVersion() const {
   std::uint64_t v = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PoseWatcher.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -81,8 +82,10 @@ class Node : public Object {
   Vector3 InverseTransformDirection(const Vector3& d) const;
   // Counts every change of this node's world pose, for caches that follow nodes.
   std::uint64_t poseVersion() const;
-  // The newest pose stamp of any node: unchanged means no node has moved since.
-  static std::uint64_t latestPoseStamp();
+  // Watchers hear when the world pose may have changed (see PoseWatcher). A watcher must
+  // stop watching before it goes; a node forgets its watchers when it goes.
+  void Watch(PoseWatcher& watcher);
+  void Unwatch(PoseWatcher& watcher);
   // Changes whenever any node's layer changes.
   static std::uint64_t latestLayerStamp();
 
@@ -105,6 +108,7 @@ class Node : public Object {
 
   void MarkPoseDirty();
   void MarkPoseDirtyBelow();
+  void MarkWorldStale();
   void RefreshActiveInSubtree();
   std::unique_ptr<Node> DetachChild(Node& child);
   void AttachChild(std::unique_ptr<Node> child);
@@ -127,6 +131,7 @@ class Node : public Object {
   mutable Matrix4 world_{1.0f};
   mutable bool worldDirty_ = true;
   std::uint64_t ownPoseVersion_ = 0;
+  PoseWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

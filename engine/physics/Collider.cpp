@@ -8,6 +8,7 @@ namespace engine {
 
 Collider::~Collider() {
   if (world_) world_->Remove(*this);
+  if (watching_) node().Unwatch(*this);
 }
 
 void Collider::OnEnable() { Engine::Current().Service<PhysicsWorld>().Add(*this); }
@@ -18,7 +19,12 @@ void Collider::OnDisable() {
 
 void Collider::ShapeChanged() {
   shapeChanged_ = true;
-  if (world_) world_->ShapeChanged(*this);
+  if (world_) world_->Changed(*this);
+}
+
+void Collider::WorldPoseStale() {
+  poseStale_ = true;
+  if (world_) world_->Changed(*this);
 }
 
 const Aabb& Collider::worldBounds() {
@@ -42,9 +48,14 @@ bool Collider::SphereCast(const Vector3& origin, float radius, const Vector3& di
   return SphereCastShape(shape_, origin, radius, direction, maxDistance, hit);
 }
 
-void Collider::Rebuild(std::uint64_t version) {
-  builtVersion_ = version;
+// The world matrix is read on every build, so the node tells of the next move (PoseWatcher).
+void Collider::Rebuild() {
+  if (!watching_) {
+    node().Watch(*this);
+    watching_ = true;
+  }
   shapeChanged_ = false;
+  poseStale_ = false;
   BuildShape(node().localToWorldMatrix(), shape_);
   bounds_ = Bounds(shape_);
   if (bounds_.min.x > bounds_.max.x) return;  // nothing to hit

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/PoseWatcher.h"
 #include "engine/physics/Shapes.h"
 
 namespace engine {
@@ -13,9 +14,9 @@ class PhysicsWorld;
 // while it is active (enabled, its node and every parent active), on its node's layer.
 // Triggers are hit like any other collider; the flag is for the code that reads the hit.
 //
-// World-space data follow the node: before a query each collider compares its node's pose
-// version with the one it last built at, and rebuilds only when it differs, so a collider
-// that does not move costs a comparison per query.
+// World-space data follow the node: the collider watches its node's pose from its first
+// build on and rebuilds at the next query after the node (or a parent) moved, so a collider
+// that does not move costs nothing per query.
 //
 // Scale: a mesh's vertices go through the node's whole world matrix. A box scales each side
 // by its own axis. A sphere takes the largest scale of the three axes for its radius; a
@@ -23,7 +24,7 @@ class PhysicsWorld;
 // the two others. Scale is measured as the length of the world matrix's axis columns. For a
 // skewed matrix (a turned child under a non-uniformly scaled parent) the solid shapes keep
 // the node's world rotation for their axes and stay unskewed.
-class Collider : public Component {
+class Collider : public Component, private PoseWatcher {
  public:
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
@@ -59,19 +60,23 @@ class Collider : public Component {
 
   // Rebuilds the world data when the pose or the shape changed since the last build.
   void Refresh() {
-    const std::uint64_t version = node().poseVersion();
-    if (!shapeChanged_ && version == builtVersion_) return;
-    Rebuild(version);
+    if (shapeChanged_ || poseStale_) Rebuild();
   }
-  void Rebuild(std::uint64_t version);
+  void Rebuild();
+  void WorldPoseStale() override;
 
-  std::uint64_t builtVersion_ = 0;
   WorldShape shape_;
   Aabb bounds_;
   bool shapeChanged_ = true;
+  bool poseStale_ = true;
+  bool watching_ = false;
   bool isTrigger_ = false;
+  // The world's bookkeeping: where the collider stands in its list, the layer it is filed
+  // under, and whether it waits in the world's list of changed colliders.
   PhysicsWorld* world_ = nullptr;
   std::size_t slot_ = 0;
+  int filedLayer_ = 0;
+  bool changeQueued_ = false;
 };
 
 }  // namespace engine

@@ -11,27 +11,74 @@ namespace engine {
 void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_ == this) return;
   collider.world_ = this;
-  collider.slot_ = entries_.size();
-  entries_.push_back({0, Aabb{}, &collider.node(), &collider, true});
-  layersSorted_ = false;
+  collider.slot_ = colliders_.size();
+  colliders_.push_back(&collider);
+  Layer& layer = layers_[static_cast<std::size_t>(collider.node().layer())];
+  layer.colliders.push_back(&collider);
+  layer.membersChanged = true;
+  collider.filedLayer_ = collider.node().layer();
+  collider.changeQueued_ = false;
+  Changed(collider);
 }
 
 // Removal keeps the order of the others, which decides ties.
 void PhysicsWorld::Remove(Collider& collider) {
   if (collider.world_ != this) return;
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(collider.slot_));
-  for (std::size_t i = collider.slot_; i < entries_.size(); ++i) entries_[i].collider->slot_ = i;
+  if (collider.changeQueued_) std::erase(changed_, &collider);
+  Layer& layer = layers_[static_cast<std::size_t>(collider.filedLayer_)];
+  std::erase(layer.colliders, &collider);
+  layer.membersChanged = true;
+  colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(collider.slot_));
+  for (std::size_t i = collider.slot_; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
   collider.world_ = nullptr;
-  layersSorted_ = false;
 }
 
-void PhysicsWorld::ShapeChanged(const Collider& collider) { entries_[collider.slot_].stale = true; }
+void PhysicsWorld::Changed(Collider& collider) {
+  if (collider.changeQueued_) return;
+  collider.changeQueued_ = true;
+  changed_.push_back(&collider);
+}
 
-void PhysicsWorld::Refresh(Entry& entry, std::uint64_t version) {
-  entry.collider->Rebuild(version);
-  entry.version = version;
-  entry.bounds = entry.collider->bounds_;
-  entry.stale = false;
+void PhysicsWorld::RebuildChanged() {
+  for (Collider* collider : changed_) {
+    collider->Refresh();
+    collider->changeQueued_ = false;
+    layers_[static_cast<std::size_t>(collider->filedLayer_)].boundsChanged = true;
+  }
+  changed_.clear();
+}
+
+// A layer change anywhere files every collider again, in the order they became active.
+void PhysicsWorld::FileByLayer() {
+  const std::uint64_t stamp = Node::latestLayerStamp();
+  if (stamp == seenLayerStamp_) return;
+  seenLayerStamp_ = stamp;
+  bool moved = false;
+  for (const Collider* collider : colliders_) moved = moved || collider->filedLayer_ != collider->node().layer();
+  if (!moved) return;
+  for (Layer& layer : layers_) {
+    layer.colliders.clear();
+    layer.membersChanged = true;
+  }
+  for (Collider* collider : colliders_) {
+    collider->filedLayer_ = collider->node().layer();
+    layers_[static_cast<std::size_t>(collider->filedLayer_)].colliders.push_back(collider);
+  }
+}
+
+void PhysicsWorld::Prepare(Layer& layer) {
+  if (!layer.membersChanged && !layer.boundsChanged) return;
+  layer.bounds.resize(layer.colliders.size());
+  for (std::size_t i = 0; i < layer.colliders.size(); ++i) layer.bounds[i] = layer.colliders[i]->bounds_;
+  if (layer.colliders.size() < kTreeFrom) {
+    // A few colliders are quicker walked than searched.
+  } else if (layer.membersChanged) {
+    layer.tree.Build(layer.bounds);
+  } else {
+    layer.tree.Refit(layer.bounds);
+  }
+  layer.membersChanged = false;
+  layer.boundsChanged = false;
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -45,59 +92,43 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   return Cast(origin, radius, direction, hit, maxDistance, layerMask);
 }
 
-void PhysicsWorld::FollowMovedNodes() {
-  // Poses are compared only when some node has moved since the last query.
-  const std::uint64_t stamp = Node::latestPoseStamp();
-  if (stamp == seenPoseStamp_) return;
-  for (Entry& entry : entries_) {
-    const std::uint64_t version = entry.node->poseVersion();
-    if (entry.stale || version != entry.version) Refresh(entry, version);
-  }
-  seenPoseStamp_ = stamp;
-}
-
-void PhysicsWorld::SortByLayer() {
-  const std::uint64_t stamp = Node::latestLayerStamp();
-  if (layersSorted_ && stamp == seenLayerStamp_) return;
-  for (auto& list : byLayer_) list.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    byLayer_[static_cast<std::size_t>(entries_[i].node->layer())].push_back(i);
-  }
-  layersSorted_ = true;
-  seenLayerStamp_ = stamp;
-}
-
 bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                         float maxDistance, std::uint32_t layerMask) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
   const Vector3 unit = direction / length;
   const Vector3 inverse = InverseDirection(unit);
-  FollowMovedNodes();
-  SortByLayer();
+  RebuildChanged();
+  FileByLayer();
   Collider* nearest = nullptr;
-  std::size_t nearestIndex = 0;
   ShapeHit best;
-  for (std::size_t layer = 0; layer < byLayer_.size(); ++layer) {
-    if ((layerMask >> layer & 1u) == 0) continue;
-    for (const std::size_t index : byLayer_[layer]) {
-      Entry& entry = entries_[index];
-      if (entry.stale) Refresh(entry, entry.node->poseVersion());
-      if (!CastTouchesBounds(entry.bounds, origin, inverse, radius, maxDistance)) continue;
-      Collider& collider = *entry.collider;
-      ShapeHit candidate;
-      const bool touched = radius > 0.0f
-                               ? SphereCastShape(collider.shape_, origin, radius, unit, maxDistance, candidate)
-                               : RaycastShape(collider.shape_, origin, unit, maxDistance, candidate);
-      if (!touched) continue;
-      // The nearest wins; of equally near ones, the one that became active first.
-      const bool farther = candidate.distance > best.distance ||
-                           (candidate.distance == best.distance && index > nearestIndex);
-      if (nearest && farther) continue;
-      nearest = &collider;
-      nearestIndex = index;
-      best = candidate;
-      maxDistance = candidate.distance;
+  const auto test = [&](Collider& collider) {
+    ShapeHit candidate;
+    const bool touched = radius > 0.0f
+                             ? SphereCastShape(collider.shape_, origin, radius, unit, maxDistance, candidate)
+                             : RaycastShape(collider.shape_, origin, unit, maxDistance, candidate);
+    if (!touched) return;
+    // The nearest wins; of equally near ones, the one that became active first.
+    if (nearest && (candidate.distance > best.distance ||
+                    (candidate.distance == best.distance && collider.slot_ > nearest->slot_))) {
+      return;
+    }
+    nearest = &collider;
+    best = candidate;
+    maxDistance = candidate.distance;
+  };
+  for (std::size_t index = 0; index < layers_.size(); ++index) {
+    if ((layerMask >> index & 1u) == 0) continue;
+    Layer& layer = layers_[index];
+    if (layer.colliders.empty()) continue;
+    Prepare(layer);
+    if (layer.colliders.size() >= kTreeFrom) {
+      layer.tree.Cast(layer.bounds, origin, inverse, radius, maxDistance,
+                      [&](std::uint32_t i) { test(*layer.colliders[i]); });
+      continue;
+    }
+    for (std::size_t i = 0; i < layer.colliders.size(); ++i) {
+      if (CastTouchesBounds(layer.bounds[i], origin, inverse, radius, maxDistance)) test(*layer.colliders[i]);
     }
   }
   if (!nearest) return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoundsTree.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shapes.h"
 
@@ -18,11 +19,11 @@ class Collider;
 // the nearest hit within maxDistance (included); on a tie the collider that became active
 // first wins. Nothing is allocated per query.
 //
-// Nodes do not announce pose changes, so a query walks every collider on the mask and
-// compares its node's pose version with the one its world data were built at, rebuilding
-// those that moved; then it tests the cast against the collider's bounds, and the exact
-// shape only when the bounds are touched. The versions and bounds sit in one array beside
-// the colliders, so the walk reads little besides the nodes themselves.
+// Colliders hear when their nodes move (PoseWatcher) and tell the world, which keeps a list
+// of the changed ones and rebuilds just those before the next query. The colliders are
+// filed by layer, so a query looks only at the layers of its mask; a layer of many keeps a
+// BoundsTree over their bounds, refitted when some of them moved and rebuilt when one came
+// or went. The exact shape is tested only when the cast touches a collider's bounds.
 class PhysicsWorld : public EngineService {
  public:
   explicit PhysicsWorld(Engine&) {}
@@ -33,35 +34,37 @@ class PhysicsWorld : public EngineService {
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
                   std::uint32_t layerMask);
 
-  std::size_t colliderCount() const { return entries_.size(); }
+  std::size_t colliderCount() const { return colliders_.size(); }
   // The active colliders, in the order they became active (index below colliderCount()).
-  Collider& collider(std::size_t index) const { return *entries_[index].collider; }
+  Collider& collider(std::size_t index) const { return *colliders_[index]; }
 
  private:
   friend class Collider;
 
-  struct Entry {
-    std::uint64_t version;
-    Aabb bounds;
-    Node* node;
-    Collider* collider;
-    bool stale;
+  // A layer's colliders in the order they became active, their bounds as of the last
+  // rebuild, and the tree over those once there are enough of them.
+  struct Layer {
+    std::vector<Collider*> colliders;
+    std::vector<Aabb> bounds;
+    BoundsTree tree;
+    bool membersChanged = true;
+    bool boundsChanged = true;
   };
+  static constexpr std::size_t kTreeFrom = 8;
 
   void Add(Collider& collider);
   void Remove(Collider& collider);
-  void ShapeChanged(const Collider& collider);
+  // The collider's shape or pose changed: it is rebuilt before the next query.
+  void Changed(Collider& collider);
   bool Cast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
             std::uint32_t layerMask);
-  static void Refresh(Entry& entry, std::uint64_t version);
-  void FollowMovedNodes();
-  void SortByLayer();
+  void RebuildChanged();
+  void FileByLayer();
+  void Prepare(Layer& layer);
 
-  std::vector<Entry> entries_;
-  std::uint64_t seenPoseStamp_ = 0;
-  // Entry indices by layer, in entry order, so a query walks only the layers of its mask.
-  std::array<std::vector<std::size_t>, 32> byLayer_;
-  bool layersSorted_ = false;
+  std::vector<Collider*> colliders_;
+  std::vector<Collider*> changed_;
+  std::array<Layer, 32> layers_;
   std::uint64_t seenLayerStamp_ = 0;
 };
 

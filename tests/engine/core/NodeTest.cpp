@@ -47,6 +47,48 @@ TEST_F(NodeTest, WorldPoseComposesParentsAndFollowsChanges) {
   EXPECT_GT(child.poseVersion(), beforeMove);
 }
 
+namespace {
+// Counts what a node tells it; reads nothing itself.
+struct CountingWatcher : engine::PoseWatcher {
+  void WorldPoseStale() override { ++heard; }
+  int heard = 0;
+};
+}  // namespace
+
+// A watcher hears when a move makes the node's world matrix stale, from the node itself or
+// any parent, and hears again only once that matrix has been worked out since.
+TEST_F(NodeTest, WatchersHearOfMovesOncePerWorkedOutPose) {
+  Node& parent = root->CreateChild("parent");
+  Node& child = parent.CreateChild("child");
+  Node& elsewhere = root->CreateChild("elsewhere");
+  CountingWatcher watcher;
+  child.Watch(watcher);
+  (void)child.localToWorldMatrix();
+
+  root->SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(watcher.heard, 1);
+  parent.SetLocalEulerAngles({0, 30, 0});
+  child.SetLocalScale({2, 2, 2});
+  EXPECT_EQ(watcher.heard, 1) << "still stale: nothing new to hear";
+
+  // Working out the parent's pose alone leaves the child stale.
+  (void)parent.position();
+  parent.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(watcher.heard, 1);
+
+  (void)child.position();
+  child.SetLocalPosition({0, 0, 1});
+  EXPECT_EQ(watcher.heard, 2);
+  (void)child.position();
+  child.SetParent(&elsewhere, false);
+  EXPECT_EQ(watcher.heard, 3);
+
+  child.Unwatch(watcher);
+  (void)child.position();
+  elsewhere.SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(watcher.heard, 3);
+}
+
 TEST_F(NodeTest, SetParentKeepsWorldPoseOrLocalPose) {
   Node& a = root->CreateChild("a");
   Node& b = root->CreateChild("b");

@@ -141,6 +141,47 @@ TEST_F(PhysicsTest, CollidersFollowMovedTurnedAndScaledNodes) {
   EXPECT_NEAR(hit.distance, 5.0f + 40.0f - 1.0f, 1e-4f);
 }
 
+// A collider learns of a move from its node, however the poses were read in between: by
+// other code working out a parent's or its own pose, while it was disabled, or not at all.
+TEST_F(PhysicsTest, AMoveIsSeenByTheNextQueryWhateverReadThePosesBetween) {
+  Node& grand = root->CreateChild("grand");
+  Node& parent = grand.CreateChild("parent");
+  BoxCollider& box = AddUnder<BoxCollider>(parent, {0, 0, 10});
+  RaycastHit hit;
+  const auto distance = [&] { return Physics::Raycast(kZero, kAlongZ, hit) ? hit.distance : -1.0f; };
+  ASSERT_NEAR(distance(), 9.5f, 1e-5f);
+
+  grand.SetLocalPosition({0, 0, 1});
+  (void)parent.position();  // the parent's pose worked out, the collider's node still stale
+  EXPECT_NEAR(distance(), 10.5f, 1e-5f);
+
+  box.node().SetLocalPosition({0, 0, 20});
+  (void)box.node().position();  // worked out before the physics looked
+  EXPECT_NEAR(distance(), 20.5f, 1e-5f);
+  grand.SetLocalPosition({0, 0, 2});
+  EXPECT_NEAR(distance(), 21.5f, 1e-5f);
+
+  box.SetEnabled(false);
+  parent.SetLocalPosition({0, 0, 3});
+  (void)box.node().position();
+  EXPECT_EQ(distance(), -1.0f);
+  box.SetEnabled(true);
+  EXPECT_NEAR(distance(), 24.5f, 1e-5f);
+
+  // The collider's own queries follow too, also while it is out of the world.
+  box.SetEnabled(false);
+  grand.SetLocalPosition({0, 0, 0});
+  engine::ShapeHit own;
+  ASSERT_TRUE(box.Raycast(kZero, kAlongZ, Physics::kInfinity, own));
+  EXPECT_NEAR(own.distance, 22.5f, 1e-5f);
+  box.SetEnabled(true);
+
+  Node& other = root->CreateChild("other");
+  other.SetLocalPosition({0, 0, -10});
+  box.node().SetParent(&other, false);
+  EXPECT_NEAR(distance(), 9.5f, 1e-5f);
+}
+
 TEST_F(PhysicsTest, ShapeChangesApplyAtTheNextQuery) {
   BoxCollider& box = Add<BoxCollider>({0, 0, 10});
   auto& sphere = Add<engine::SphereCollider>({5, 0, 10});
