@@ -17,6 +17,7 @@
 #include "engine/platform/web/PageLifecycle.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebTouchInput.h"
+#include "game/flow/SoundDesign.h"
 #include "scene/BoilerScene.h"
 
 namespace {
@@ -57,7 +58,7 @@ void StartSoundAfterFirstTouch(WebGame& game) {
   if (game.soundTried || !game.touch->touched()) return;
   game.soundTried = true;
   std::string why;
-  if (auto device = engine::OpenAlDevice::Open(why)) {
+  if (auto device = engine::OpenAlDevice::Open(why, GameSounds())) {
     game.engine->SetAudioDevice(std::move(device));
   } else {
     engine::Log::Info("Sound: " + why + "; playing silently");

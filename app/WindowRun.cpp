@@ -19,6 +19,7 @@
 #include "engine/platform/window/GlfwWindow.h"
 #include "engine/platform/openal/OpenAlDevice.h"
 #include "engine/platform/window/PngWriter.h"
+#include "game/flow/SoundDesign.h"
 #include "scene/BoilerScene.h"
 
 namespace app {
@@ -63,7 +64,7 @@ std::string FontPath() {
 
 void UseSoundDevice(engine::Engine& engine) {
   std::string why;
-  if (auto device = engine::OpenAlDevice::Open(why)) {
+  if (auto device = engine::OpenAlDevice::Open(why, GameSounds())) {
     engine.SetAudioDevice(std::move(device));
   } else {
     engine::Log::Info("Sound: " + why + "; playing silently");

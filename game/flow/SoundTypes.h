@@ -7,4 +7,6 @@ class SoundTypes {
   static constexpr const char* OnMoneyIncrement = "OnMoneyIncrement";
   static constexpr const char* OnWelderMerged = "OnWelderMerged";
   static constexpr const char* OnCrackSpawn = "OnCrackSpawn";
+  static constexpr const char* OnCrackLeak = "OnCrackLeak";
+  static constexpr const char* WaterLoop = "WaterLoop";
 };

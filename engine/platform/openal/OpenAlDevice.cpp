@@ -13,7 +13,6 @@
 
 namespace engine {
 namespace {
-constexpr int kSampleRate = 44100;
 
 // Standard error points at /dev/null while it lives. The sound libraries under OpenAL write
 // their own lines there while they look for a device (ALSA alone writes eight on a machine
@@ -42,7 +41,7 @@ class QuietStandardError {
 
 }  // namespace
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& why) {
+std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& why, const Recipes& recipes) {
   ALCdevice* device = nullptr;
   {
     const QuietStandardError quiet;
@@ -59,7 +58,9 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& why) {
     why = "the sound device gives no context";
     return nullptr;
   }
-  return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context));
+  std::unique_ptr<OpenAlDevice> opened(new OpenAlDevice(device, context));
+  for (const auto& [name, recipe] : recipes) opened->MakeBuffer(name, recipe);
+  return opened;
 }
 
 OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
@@ -87,11 +88,16 @@ OpenAlDevice::~OpenAlDevice() {
 unsigned OpenAlDevice::BufferFor(const std::string& clipName) {
   auto it = buffers_.find(clipName);
   if (it != buffers_.end()) return it->second;
-  const std::vector<std::int16_t> samples = SynthesizeTone(clipName, kSampleRate);
+  return MakeBuffer(clipName, NamedTone(clipName));
+}
+
+unsigned OpenAlDevice::MakeBuffer(const std::string& clipName, const SoundRecipe& recipe) {
+  const std::vector<std::int16_t> samples = ToPcm16(RenderSound(recipe, kSampleRate));
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
                kSampleRate);
+  if (const auto old = buffers_.find(clipName); old != buffers_.end()) alDeleteBuffers(1, &old->second);
   buffers_[clipName] = buffer;
   return buffer;
 }

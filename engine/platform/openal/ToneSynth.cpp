@@ -1,9 +1,7 @@
 #include "engine/platform/openal/ToneSynth.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include "engine/math/Math.h"
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -20,34 +18,45 @@ std::uint32_t Fnv1a(const std::string& text) {
 // Semitones of a major pentatonic scale over two octaves from C5.
 constexpr int kScale[] = {0, 2, 4, 7, 9, 12, 14, 16, 19, 21};
 constexpr float kC5 = 523.25f;
-constexpr float kLength = 0.22f;
-constexpr float kLoudness = 0.3f;
 
 float Note(int semitones) { return kC5 * std::exp2(static_cast<float>(semitones) / 12.0f); }
 
 }  // namespace
 
-std::vector<std::int16_t> SynthesizeTone(const std::string& name, int sampleRate) {
+SoundRecipe NamedTone(const std::string& name) {
   const std::uint32_t h = Fnv1a(name);
   const int note = kScale[h % (sizeof kScale / sizeof kScale[0])];
-  const int shape = static_cast<int>((h >> 8) % 3);
   const float base = Note(note);
-  const auto count = static_cast<std::size_t>(kLength * static_cast<float>(sampleRate));
-  std::vector<std::int16_t> samples(count);
-  double phase = 0.0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-    const float progress = t / kLength;
-    float frequency = base;
-    if (shape == 1) frequency = progress < 0.45f ? base : Note(note + 7);
-    if (shape == 2) frequency = base * (1.5f - 0.6f * progress);
-    phase += 2.0 * math::kPi * frequency / sampleRate;
-    const float attack = std::min(1.0f, t / 0.005f);
-    const float decay = std::exp(-progress * 5.0f) * (1.0f - progress);
-    const float wave = std::sin(static_cast<float>(phase)) + 0.25f * std::sin(2.0f * static_cast<float>(phase));
-    samples[i] = static_cast<std::int16_t>(32767.0f * kLoudness * attack * decay * wave / 1.25f);
+  const Envelope bell{.attack = 0.005f, .decay = 0.22f};
+  SoundLayer layer;
+  layer.envelope = bell;
+  layer.startHz = layer.endHz = base;
+  SoundRecipe recipe;
+  switch ((h >> 8) % 3) {
+    case 0: {
+      SoundLayer octave = layer;
+      octave.startHz = octave.endHz = 2.0f * base;
+      octave.gain = 0.25f;
+      recipe.layers = {layer, octave};
+      break;
+    }
+    case 1: {
+      SoundLayer fifth = layer;
+      layer.envelope = {.attack = 0.005f, .decay = 0.1f};
+      fifth.startHz = fifth.endHz = Note(note + 7);
+      fifth.delay = 0.1f;
+      fifth.envelope = {.attack = 0.005f, .decay = 0.12f};
+      recipe.layers = {layer, fifth};
+      break;
+    }
+    default:
+      layer.startHz = 1.5f * base;
+      layer.endHz = 0.9f * base;
+      recipe.layers = {layer};
   }
-  return samples;
+  recipe.peak = 0.2f;
+  recipe.seed = h;
+  return recipe;
 }
 
 }  // namespace engine
