@@ -242,7 +242,16 @@ void Engine::RefreshActive(Component& c) {
   }
 }
 
-void Engine::BeginBuild() { buildStack_.emplace_back(); }
+// A build's list comes from the spare ones when there is one, so that filling a pool
+// (a build per object) does not allocate a list for each.
+void Engine::BeginBuild() {
+  if (spareBuilds_.empty()) {
+    buildStack_.emplace_back();
+    return;
+  }
+  buildStack_.push_back(std::move(spareBuilds_.back()));
+  spareBuilds_.pop_back();
+}
 
 void Engine::EndBuild() {
   std::vector<Ref<Component>> built = std::move(buildStack_.back());
@@ -253,6 +262,8 @@ void Engine::EndBuild() {
   for (const auto& ref : built) {
     if (Component* c = ref.get()) RefreshActive(*c);
   }
+  built.clear();
+  spareBuilds_.push_back(std::move(built));
 }
 
 Node& Engine::Instantiate(const Template& tmpl, Node& parent) {
@@ -291,11 +302,20 @@ void Engine::QueueDestroy(Object& object) { destroyQueue_.push_back(&object); }
 
 void Engine::DestroyHooks(Object& object) {
   if (auto* node = dynamic_cast<Node*>(&object)) {
-    for (auto& c : node->components_) DestroyHooks(*c);
-    for (auto& child : node->children_) DestroyHooks(*child);
-    return;
+    TreeDestroyHooks(*node);
+  } else {
+    DestroyHook(static_cast<Component&>(object));
   }
-  auto& c = static_cast<Component&>(object);
+}
+
+// Below the top the kinds are known, so a scene's teardown asks no object what it is.
+// Indices, because a destroy hook may add components or children (they are dead already).
+void Engine::TreeDestroyHooks(Node& node) {
+  for (std::size_t i = 0; i < node.components_.size(); ++i) DestroyHook(*node.components_[i]);
+  for (std::size_t i = 0; i < node.children_.size(); ++i) TreeDestroyHooks(*node.children_[i]);
+}
+
+void Engine::DestroyHook(Component& c) {
   if (c.created_ && !c.destroyHookRun_) {
     c.destroyHookRun_ = true;
     c.OnDestroy();

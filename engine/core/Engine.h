@@ -164,6 +164,8 @@ class Engine {
   void EndBuild();
   void RunCreate(Component& component);
   void DestroyHooks(Object& object);
+  void TreeDestroyHooks(Node& node);
+  void DestroyHook(Component& component);
 
   EngineOptions options_;
   std::unique_ptr<Log> log_;
@@ -204,6 +206,7 @@ class Engine {
   std::vector<Component*> dueStarts_;      // RunPendingStarts' lists, kept for their storage
   std::vector<Ref<Component>> dueRefs_;
   std::vector<std::vector<Ref<Component>>> buildStack_;
+  std::vector<std::vector<Ref<Component>>> spareBuilds_;  // emptied lists of finished builds
   std::vector<Object*> destroyQueue_;
 };
 

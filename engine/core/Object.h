@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/LivenessSlots.h"
+
 namespace engine {
 
 // The liveness block shared by an object and every Ref to it.
@@ -16,7 +18,7 @@ struct Liveness {
 // though the memory is freed only at the end of the frame.
 class Object {
  public:
-  Object() : life_(std::make_shared<Liveness>()) {}
+  Object() : life_(std::allocate_shared<Liveness>(LivenessAllocator<Liveness>{})) {}
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;

@@ -70,16 +70,23 @@ bool ParseJson(std::string_view text, const std::string& source, nlohmann::json&
     return Fail(error, source + ": arrays and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep");
   }
   // A number too large for a double is an out_of_range error, which has no position: the
-  // member of the outermost object being read when it came says where it is.
+  // member of the outermost object being read when it came says where it is. The name is
+  // kept as it is (into the same string each time) and spelled as JSON only for the message.
   std::string member;
-  auto track = [&member](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    if (depth == 1 && event == nlohmann::json::parse_event_t::key) member = parsed.dump();
+  bool inMember = false;
+  auto track = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (depth == 1 && event == nlohmann::json::parse_event_t::key) {
+      member.assign(parsed.get_ref<const std::string&>());
+      inMember = true;
+    }
     return true;
   };
   try {
     out = nlohmann::json::parse(text.data(), text.data() + text.size(), track);
   } catch (const nlohmann::json::out_of_range& e) {
-    return Fail(error, source + ": " + (member.empty() ? "" : "member " + member + ": ") + e.what());
+    std::string where = source + ": ";
+    if (inMember) where.append("member ").append(nlohmann::json(member).dump()).append(": ");
+    return Fail(error, where + e.what());
   } catch (const nlohmann::json::exception& e) {
     return Fail(error, source + ": " + e.what());
   }

@@ -21,6 +21,7 @@ class PoolStock {
   void Fill(int count, const engine::Template& tmpl, engine::Node& holder) {
     queue_.clear();
     made_.clear();
+    made_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
       engine::Node& made = engine::Instantiate(tmpl, holder);
       T* object = made.GetComponent<T>();

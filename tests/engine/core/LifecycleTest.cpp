@@ -124,6 +124,39 @@ TEST_F(LifecycleTest, InstantiateBuildsThenRunsHooksAndNewComponentsUpdateFromNe
   EXPECT_EQ(j.front(), "top:Start");
 }
 
+// A creation hook that builds another template: the inner build runs its hooks inside the
+// outer one's, and builds after both still run theirs.
+TEST_F(LifecycleTest, AnInstantiateInsideACreationHookRunsItsOwnHooksAndLaterBuildsRunTheirs) {
+  Node* holder = nullptr;
+  Load("s", [&](engine::Scene& s) { holder = &s.CreateRoot("holder"); });
+  struct Spawner : Recorder {
+    Spawner(Journal* journal, engine::Template inner) : Recorder(journal, "outer"), inner_(std::move(inner)) {}
+    void OnCreate() override {
+      Recorder::OnCreate();
+      engine::Instantiate(inner_, node());
+    }
+    engine::Template inner_;
+  };
+  engine::Template inner = [&](Node& parent) -> Node& {
+    Node& n = parent.CreateChild("inner");
+    n.AddComponent<Recorder>(&j, "inner");
+    return n;
+  };
+  engine::Template outer = [&](Node& parent) -> Node& {
+    Node& n = parent.CreateChild("outer");
+    n.AddComponent<Spawner>(&j, inner);
+    n.AddComponent<Recorder>(&j, "sibling");
+    return n;
+  };
+  engine::Instantiate(outer, *holder);
+  EXPECT_EQ(j, (Journal{"outer:Create", "inner:Create", "inner:Enable", "sibling:Create", "outer:Enable",
+                        "sibling:Enable"}));
+  j.clear();
+  for (int i = 0; i < 3; ++i) engine::Instantiate(inner, *holder);
+  EXPECT_EQ(j, (Journal{"inner:Create", "inner:Enable", "inner:Create", "inner:Enable", "inner:Create",
+                        "inner:Enable"}));
+}
+
 TEST_F(LifecycleTest, LoadSceneDuringFrameWaitsForEndOfFrameAndKeepsPersistentNodes) {
   engine().scenes().Register("second", [&](engine::Scene& s) { s.CreateRoot("fresh").AddComponent<Recorder>(&j, "fresh"); });
   struct Loader : engine::Component {
@@ -189,6 +222,41 @@ TEST_F(LifecycleTest, TeardownDisablesAndDestroysEverything) {
   j.clear();
   engine_.reset();
   EXPECT_EQ(j, (Journal{"a:Disable", "a:Destroy", "p:Disable", "p:Destroy"}));
+}
+
+// Adds a component to its own node when destroyed: the node is dying, so the new one never
+// runs, and the walk goes on to the components and children after it.
+class LateAdder : public Recorder {
+ public:
+  LateAdder(Journal* journal, std::string name) : Recorder(journal, std::move(name)), journal_(journal) {}
+
+ protected:
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    node().AddComponent<Recorder>(journal_, "added");
+  }
+
+ private:
+  Journal* journal_;
+};
+
+TEST_F(LifecycleTest, DestroyingATreeRunsEveryDestroyHookOnceComponentsBeforeChildren) {
+  Node* top = nullptr;
+  Load("s", [&](engine::Scene& s) {
+    top = &s.CreateRoot("top");
+    top->AddComponent<Recorder>(&j, "top");
+    Node& a = top->CreateChild("a");
+    a.AddComponent<LateAdder>(&j, "a1");
+    a.AddComponent<Recorder>(&j, "a2");
+    a.CreateChild("a-leaf").AddComponent<Recorder>(&j, "a-leaf");
+    top->CreateChild("b").AddComponent<Recorder>(&j, "b");
+  });
+  Frames(1);
+  j.clear();
+  engine::Destroy(top);
+  Frames(1);
+  std::erase_if(j, [](const std::string& line) { return !line.ends_with(":Destroy"); });
+  EXPECT_EQ(j, (Journal{"top:Destroy", "a1:Destroy", "a2:Destroy", "a-leaf:Destroy", "b:Destroy"}));
 }
 
 TEST_F(LifecycleTest, WhatIsAddedToADestroyedNodeNeverRunsAndGoesWithIt) {

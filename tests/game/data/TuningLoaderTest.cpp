@@ -210,6 +210,9 @@ TEST(TuningLoaderTest, BadFilesNameTheFileAndTheMember) {
       {"camera.json", "", Loader<CameraDataSO>(), {"camera.json", "is a folder"}, true},
       {"camera.json", R"({"bigShakeValue": 1, "shakeValue": 1e400})", Loader<CameraDataSO>(),
        {"camera.json", "member \"shakeValue\"", "1e400"}},
+      // The member of a number out of range is named as JSON spells it, an empty name too.
+      {"camera.json", R"({"shake\nValue": 1e400})", Loader<CameraDataSO>(), {"member \"shake\\nValue\"", "1e400"}},
+      {"camera.json", R"({"": 1e400})", Loader<CameraDataSO>(), {"member \"\"", "1e400"}},
       {"camera.json", NestedShakeValue(100000), Loader<CameraDataSO>(), {"camera.json", "nested more than 64 deep"}},
       {"money.json", std::string(engine::kMaxJsonFileBytes + 1, ' '), Loader<MoneySystemDataSO>(),
        {"money.json", "1048577 bytes"}},
