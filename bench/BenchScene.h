@@ -15,13 +15,15 @@
 
 namespace bench {
 
-// The scene on an in-memory store holding `layout` (none: a first run), after its first
-// frame (the pools fill, the weld layout is built). Null when the tuning files cannot be read.
-inline std::unique_ptr<engine::Engine> LoadBoilerScene(const std::string& layout = "") {
+// The scene on an in-memory store (a fresh one when none is given) holding `layout` (none: a
+// first run), after its first frame (the pools fill, the weld layout is built). Null when the
+// tuning files cannot be read.
+inline std::unique_ptr<engine::Engine> LoadBoilerScene(const std::string& layout = "",
+                                                       std::shared_ptr<engine::MemoryStore> store = nullptr) {
   auto tuning = std::make_shared<TuningSet>();
   std::string error;
   if (!LoadTuningSet(scene::TuningDirectory(), *tuning, error)) return nullptr;
-  auto store = std::make_shared<engine::MemoryStore>();
+  if (!store) store = std::make_shared<engine::MemoryStore>();
   if (!layout.empty()) store->SetString("WeldSystemSaveData", layout);
   engine::EngineOptions options;
   options.echoLog = false;

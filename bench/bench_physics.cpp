@@ -1,11 +1,17 @@
 // Ray and sphere casts in the boiler's scene: the engine's physics beside Bullet's collision
 // world, built from the same world poses. 200 two-triangle cracks sit on a wall of radius 2.5
-// at heights 0..9 around the water volume, a box trigger scaled on y to the water height.
+// at heights 0..9 around the water volume, a box trigger scaled on y to the water height, and
+// 110 welders, spheres on their own layer, ride 11 rings of radius 3.2 around it.
 //
 // Query sets, 1024 queries each:
 //   tap    rays from the camera through points of the wall, 1000 long, on the cracks' layer
 //   water  rays from the wall towards the axis, 3 long, on the water's layer (the crack's check)
 //   weld   spheres of radius 0.3 from a welder's orbit towards the wall ahead, 4 long, on both
+//
+// And queries with things moving in between, as in the game: the boiler turns (every crack
+// moves) before each tap, and a welder steps along its ring before its own weld cast. Both
+// worlds are handed the same poses, made once before timing; each brings its own structures
+// up to date in its own way.
 //
 // Before timing, every query of a set runs in both worlds and the answers are compared. The
 // same collider at distances within 1e-4 agree. Bullet's answers carry tolerances of their
@@ -41,6 +47,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -53,6 +60,10 @@ constexpr float kWaterHalfWidth = 1.7f;
 constexpr float kWaterLevel = 6.0f;
 constexpr int kCrackLayer = 8;
 constexpr int kWaterLayer = 4;
+constexpr int kWelderLayer = 9;
+constexpr int kRings = 11;
+constexpr int kWeldersPerRing = 10;
+constexpr float kRingRadius = 3.2f;
 constexpr std::size_t kQueries = 1024;
 constexpr float kStrict = 1e-4f;
 constexpr float kBulletRayEdge = 1e-4f;
@@ -67,6 +78,34 @@ struct Query {
 };
 
 enum QuerySet { kTap, kWater, kWeld };
+
+Vector3 OnWall(float angle, float height, float radius) {
+  return {radius * std::sin(angle), height, radius * std::cos(angle)};
+}
+
+// A welder's place on its ring, and the weld cast it makes from there.
+struct WelderPose {
+  std::size_t index;
+  Vector3 position;
+  engine::Quaternion rotation;
+  Query weld;
+};
+
+float RingHeight(std::size_t welder) { return 1.0f + 0.8f * static_cast<float>(welder / kWeldersPerRing); }
+float StartAngle(std::size_t welder) {
+  return 2.0f * engine::math::kPi * static_cast<float>(welder % kWeldersPerRing) / kWeldersPerRing +
+         0.3f * static_cast<float>(welder / kWeldersPerRing);
+}
+// Levels 1 to 5 in turn, sized as the game's welders.
+float WelderRadius(std::size_t welder) { return 0.5f * (0.28f + 0.07f * static_cast<float>(welder % 5 + 1)); }
+
+WelderPose PoseAt(std::size_t welder, float angle) {
+  const float height = RingHeight(welder);
+  const Vector3 position = OnWall(angle, height, kRingRadius);
+  const Vector3 ahead = OnWall(angle + 0.3f, height, kWallRadius);
+  return {welder, position, glm::angleAxis(angle, Vector3(0, 1, 0)),
+          {position, ahead - position, 0.3f, 4.0f, (1u << kCrackLayer) | (1u << kWaterLayer)}};
+}
 
 // --- The engine's scene --------------------------------------------------------------------
 
@@ -90,10 +129,16 @@ class OurScene {
     engine_.LoadSceneNow("boiler");
   }
 
-  // Cracks first, in wall order, then the water volume.
+  // Cracks first, in wall order, then the water volume, then the welders.
   const std::vector<engine::Collider*>& colliders() const { return colliders_; }
-  engine::Node& turner() const { return *turner_; }
   int IndexOf(const engine::Collider* collider) const { return index_.at(collider); }
+
+  void Turn(const engine::Quaternion& rotation) { turner_->SetLocalRotation(rotation); }
+  void Move(const WelderPose& pose) {
+    engine::Node& welder = *welders_[pose.index];
+    welder.SetPosition(pose.position);
+    welder.SetRotation(pose.rotation);
+  }
 
  private:
   void Build(engine::Scene& scene) {
@@ -123,6 +168,13 @@ class OurScene {
                                                         Vector3(2 * kWaterHalfWidth, 1, 2 * kWaterHalfWidth));
     box.SetIsTrigger(true);
     Keep(box);
+    for (std::size_t i = 0; i < kRings * kWeldersPerRing; ++i) {
+      engine::Node& welder = scene.CreateRoot("welder");
+      welder.SetLayer(kWelderLayer);
+      welders_.push_back(&welder);
+      Move(PoseAt(i, StartAngle(i)));
+      Keep(welder.AddComponent<engine::SphereCollider>(Vector3(0.0f), WelderRadius(i)));
+    }
   }
 
   void Keep(engine::Collider& collider) {
@@ -132,6 +184,7 @@ class OurScene {
 
   engine::Engine engine_;
   engine::Node* turner_ = nullptr;
+  std::vector<engine::Node*> welders_;
   std::vector<engine::Collider*> colliders_;
   std::map<const engine::Collider*, int> index_;
 };
@@ -149,6 +202,7 @@ bool OurCast(const Query& q, engine::RaycastHit& hit) {
 // --- The same scene in Bullet ------------------------------------------------------------
 
 btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(const engine::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
 // A world matrix without skew, as Bullet's rotation and origin (the scale taken out).
 btTransform PoseOf(const engine::Matrix4& m, const Vector3& localCentre) {
@@ -200,11 +254,19 @@ class BulletScene {
     return answer;
   }
 
-  // Turns the cracks about the boiler's axis, as a swipe does, and refreshes the bounds.
-  void TurnCracks(float radians) {
-    const btTransform turn(btQuaternion(btVector3(0, 1, 0), radians), btVector3(0, 0, 0));
-    for (std::size_t i = 0; i < crackPoses_.size(); ++i) objects_[i]->setWorldTransform(turn * crackPoses_[i]);
-    world_.updateAabbs();
+  // Turns the cracks about the boiler's axis, as a swipe does, and refreshes their bounds.
+  void Turn(const engine::Quaternion& rotation) {
+    const btTransform turn(ToBullet(rotation), btVector3(0, 0, 0));
+    for (std::size_t i = 0; i < crackPoses_.size(); ++i) {
+      objects_[i]->setWorldTransform(turn * crackPoses_[i]);
+      world_.updateSingleAabb(objects_[i].get());
+    }
+  }
+
+  void Move(const WelderPose& pose) {
+    btCollisionObject& welder = *welders_[pose.index];
+    welder.setWorldTransform(btTransform(ToBullet(pose.rotation), ToBullet(pose.position)));
+    world_.updateSingleAabb(&welder);
   }
 
  private:
@@ -221,6 +283,12 @@ class BulletScene {
       object->setCollisionShape(MeshShape(*mesh->mesh()));
       object->setWorldTransform(PoseOf(pose, Vector3(0.0f)));
       crackPoses_.push_back(object->getWorldTransform());
+    } else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(&collider)) {
+      const float scale = glm::length(Vector3(pose[0]));
+      spheres_.push_back(std::make_unique<btSphereShape>(sphere->radius() * scale));
+      object->setCollisionShape(spheres_.back().get());
+      object->setWorldTransform(PoseOf(pose, sphere->center()));
+      welders_.push_back(object.get());
     } else {
       auto& box = dynamic_cast<engine::BoxCollider&>(collider);
       const Vector3 scale{glm::length(Vector3(pose[0])), glm::length(Vector3(pose[1])), glm::length(Vector3(pose[2]))};
@@ -268,9 +336,11 @@ class BulletScene {
   btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
   std::vector<std::unique_ptr<btTriangleMesh>> triangleMeshes_;
   std::vector<std::unique_ptr<btBvhTriangleMeshShape>> shapes_;
+  std::vector<std::unique_ptr<btSphereShape>> spheres_;
   std::map<const engine::TriangleMesh*, btCollisionShape*> meshShapes_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<btTransform> crackPoses_;
+  std::vector<btCollisionObject*> welders_;
 };
 
 BulletScene& Bullet() {
@@ -279,10 +349,6 @@ BulletScene& Bullet() {
 }
 
 // --- Queries ------------------------------------------------------------------------------
-
-Vector3 OnWall(float angle, float height, float radius) {
-  return {radius * std::sin(angle), height, radius * std::cos(angle)};
-}
 
 std::vector<Query> MakeQueries(QuerySet set) {
   std::mt19937 rng(100 + set);
@@ -374,24 +440,27 @@ bool WithinBulletTolerance(const Query& q, bool ourHit, const engine::RaycastHit
   return !ourHit || theirs.distance <= hit.distance + kStrict;
 }
 
+// Casts the query in both worlds as they stand and adds the verdict to `a`.
+void Judge(Agreement& a, const Query& q) {
+  engine::RaycastHit hit;
+  const bool ourHit = OurCast(q, hit);
+  const BulletAnswer theirs = Bullet().Cast(q);
+  if (!ourHit && !theirs.hit) return;
+  ++a.answered;
+  const bool sameCollider = ourHit && theirs.hit && Ours().IndexOf(hit.collider) == theirs.index;
+  if (sameCollider) a.largestDifference = std::fmax(a.largestDifference, std::fabs(theirs.distance - hit.distance));
+  if (sameCollider && std::fabs(theirs.distance - hit.distance) <= kStrict) {
+    ++a.strict;
+  } else if (theirs.hit && WithinBulletTolerance(q, ourHit, hit, theirs)) {
+    ++a.withinBullet;
+  } else if (++a.mismatches <= 5) {
+    Describe("mismatch", q, ourHit, hit, theirs);
+  }
+}
+
 Agreement Compare(QuerySet set) {
   Agreement a;
-  for (const Query& q : Queries(set)) {
-    engine::RaycastHit hit;
-    const bool ourHit = OurCast(q, hit);
-    const BulletAnswer theirs = Bullet().Cast(q);
-    if (!ourHit && !theirs.hit) continue;
-    ++a.answered;
-    const bool sameCollider = ourHit && theirs.hit && Ours().IndexOf(hit.collider) == theirs.index;
-    if (sameCollider) a.largestDifference = std::fmax(a.largestDifference, std::fabs(theirs.distance - hit.distance));
-    if (sameCollider && std::fabs(theirs.distance - hit.distance) <= kStrict) {
-      ++a.strict;
-    } else if (theirs.hit && WithinBulletTolerance(q, ourHit, hit, theirs)) {
-      ++a.withinBullet;
-    } else if (++a.mismatches <= 5) {
-      Describe("mismatch", q, ourHit, hit, theirs);
-    }
-  }
+  for (const Query& q : Queries(set)) Judge(a, q);
   return a;
 }
 
@@ -400,9 +469,83 @@ const Agreement& Checked(QuerySet set) {
   return results[set];
 }
 
+// --- Motion between queries -----------------------------------------------------------------
+
+constexpr std::size_t kWelders = kRings * kWeldersPerRing;
+// A welder's step along its ring between two of its casts: a frame at the game's first speed.
+constexpr float kWelderStep = 0.025f;
+
+// The boiler turns a degree further before each tap.
+const std::vector<engine::Quaternion>& Turns() {
+  static const std::vector<engine::Quaternion> turns = [] {
+    std::vector<engine::Quaternion> out;
+    for (std::size_t i = 0; i < kQueries; ++i) {
+      out.push_back(glm::angleAxis(static_cast<float>(i + 1) * engine::math::kDeg2Rad, Vector3(0, 1, 0)));
+    }
+    return out;
+  }();
+  return turns;
+}
+
+// The welders step in turn, each just before its cast: ten laps of all of them.
+const std::vector<WelderPose>& WelderSteps() {
+  static const std::vector<WelderPose> steps = [] {
+    std::vector<WelderPose> out;
+    for (std::size_t i = 0; i < 10 * kWelders; ++i) {
+      const std::size_t welder = i % kWelders;
+      out.push_back(PoseAt(welder, StartAngle(welder) + kWelderStep * static_cast<float>(i / kWelders + 1)));
+    }
+    return out;
+  }();
+  return steps;
+}
+
+// Both worlds back to the poses they were built with.
+void ResetPoses() {
+  const engine::Quaternion none(1, 0, 0, 0);
+  Ours().Turn(none);
+  Bullet().Turn(none);
+  for (std::size_t i = 0; i < kWelders; ++i) {
+    const WelderPose start = PoseAt(i, StartAngle(i));
+    Ours().Move(start);
+    Bullet().Move(start);
+  }
+}
+
+enum Motion { kTurnThenTap, kStepThenWeld };
+
+// Every move of the sequence in both worlds, each followed by its query. Bullet's world and
+// the taps (aimed at cracks) are made first, from the poses before any move.
+Agreement CompareMoving(Motion motion) {
+  BulletScene& bullet = Bullet();
+  const std::vector<Query>& taps = Queries(kTap);
+  Agreement a;
+  if (motion == kTurnThenTap) {
+    for (std::size_t i = 0; i < kQueries; ++i) {
+      Ours().Turn(Turns()[i]);
+      bullet.Turn(Turns()[i]);
+      Judge(a, taps[i]);
+    }
+  } else {
+    for (const WelderPose& step : WelderSteps()) {
+      Ours().Move(step);
+      bullet.Move(step);
+      Judge(a, step.weld);
+    }
+  }
+  ResetPoses();
+  return a;
+}
+
+const Agreement& Checked(Motion motion) {
+  static const Agreement results[] = {CompareMoving(kTurnThenTap), CompareMoving(kStepThenWeld)};
+  return results[motion];
+}
+
 // Shows the comparison in the benchmark's counters, and fails it on a mismatch.
-bool Report(benchmark::State& state, QuerySet set) {
-  const Agreement& a = Checked(set);
+template <class Kind>
+bool Report(benchmark::State& state, Kind kind) {
+  const Agreement& a = Checked(kind);
   state.counters["answered"] = a.answered;
   state.counters["strict"] = a.strict;
   state.counters["withinBullet"] = a.withinBullet;
@@ -450,34 +593,70 @@ void BM_Bullet(benchmark::State& state) {
 }
 
 // A swipe frame: the boiler turns, so every crack moves, then one tap ray. Ours rebuilds each
-// crack's world triangles at the query; Bullet gets the new poses and refreshes its bounds.
+// crack's world triangles at the query; Bullet gets the cracks' new poses and refreshes their
+// bounds.
 void BM_OursTurnThenTap(benchmark::State& state) {
+  if (!Report(state, kTurnThenTap)) return;
   const std::vector<Query>& queries = Queries(kTap);
-  engine::Node& turner = Ours().turner();
   std::size_t i = 0;
-  float degrees = 0.0f;
+  const std::size_t before = bench::Allocations();
   for (auto _ : state) {
-    degrees += 1.0f;
-    turner.SetLocalEulerAngles({0, degrees, 0});
+    Ours().Turn(Turns()[i]);
     engine::RaycastHit hit;
     benchmark::DoNotOptimize(OurCast(queries[i], hit));
+    benchmark::DoNotOptimize(hit);
     i = (i + 1) % queries.size();
   }
-  turner.SetLocalEulerAngles({0, 0, 0});
+  CountAllocations(state, before);
+  ResetPoses();
 }
 
 void BM_BulletTurnThenTap(benchmark::State& state) {
+  if (!Report(state, kTurnThenTap)) return;
   const std::vector<Query>& queries = Queries(kTap);
   BulletScene& bullet = Bullet();
   std::size_t i = 0;
-  float degrees = 0.0f;
+  const std::size_t before = bench::Allocations();
   for (auto _ : state) {
-    degrees += 1.0f;
-    bullet.TurnCracks(degrees * engine::math::kDeg2Rad);
+    bullet.Turn(Turns()[i]);
     benchmark::DoNotOptimize(bullet.Cast(queries[i]));
     i = (i + 1) % queries.size();
   }
-  bullet.TurnCracks(0.0f);
+  CountAllocations(state, before);
+  ResetPoses();
+}
+
+// A welder's frame: it steps along its ring, then casts its weld sphere at the wall ahead.
+// Ours rebuilds the one moved sphere before the cast; Bullet gets its pose and new bounds.
+void BM_OursStepThenWeld(benchmark::State& state) {
+  if (!Report(state, kStepThenWeld)) return;
+  const std::vector<WelderPose>& steps = WelderSteps();
+  std::size_t i = 0;
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) {
+    Ours().Move(steps[i]);
+    engine::RaycastHit hit;
+    benchmark::DoNotOptimize(OurCast(steps[i].weld, hit));
+    benchmark::DoNotOptimize(hit);
+    i = (i + 1) % steps.size();
+  }
+  CountAllocations(state, before);
+  ResetPoses();
+}
+
+void BM_BulletStepThenWeld(benchmark::State& state) {
+  if (!Report(state, kStepThenWeld)) return;
+  const std::vector<WelderPose>& steps = WelderSteps();
+  BulletScene& bullet = Bullet();
+  std::size_t i = 0;
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) {
+    bullet.Move(steps[i]);
+    benchmark::DoNotOptimize(bullet.Cast(steps[i].weld));
+    i = (i + 1) % steps.size();
+  }
+  CountAllocations(state, before);
+  ResetPoses();
 }
 
 }  // namespace
@@ -486,4 +665,6 @@ BENCHMARK(BM_Ours)->Arg(kTap)->Arg(kWater)->Arg(kWeld)->ArgName("set");
 BENCHMARK(BM_Bullet)->Arg(kTap)->Arg(kWater)->Arg(kWeld)->ArgName("set");
 BENCHMARK(BM_OursTurnThenTap);
 BENCHMARK(BM_BulletTurnThenTap);
+BENCHMARK(BM_OursStepThenWeld);
+BENCHMARK(BM_BulletStepThenWeld);
 BENCHMARK_MAIN();
