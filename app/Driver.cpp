@@ -88,6 +88,10 @@ bool Driver::StartSession() {
     eo.store = memoryStore_;
   }
   engine_ = std::make_unique<engine::Engine>(std::move(eo));
+  // The order of the sounds is kept for the state dumps that list it (the run's, a script's);
+  // a run that prints none keeps only the counts, so that hours of play do not collect every
+  // sound made.
+  engine_->audio().KeepPlayLog(options_.dump || options_.script.has_value());
   HandOverMessages(storage, *engine_);
   if (storage.analytics) engine_->analytics().SetSink(std::move(storage.analytics));
   engine_->AddInputSource(&input_);

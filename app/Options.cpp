@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/simulate/PolicyName.h"
 #include "engine/text/FloatText.h"
 
 namespace app {
@@ -25,6 +26,12 @@ bool ParseNumber(std::string_view text, double& out) { return engine::ParseDecim
 // never end.
 constexpr long long kMaxRunFrames = 1000LL * 3600 * 60;
 constexpr double kMaxRunSeconds = 1000.0 * 3600;  // both named in the bad-value texts below
+#ifndef __EMSCRIPTEN__
+// The most games of one simulation: far more than a designer waits for (16 one-hour games
+// take a few seconds), and each is a process and a file.
+constexpr long long kMaxRuns = 10000;
+#endif
+constexpr double kMinuteSeconds = 60.0;  // the simulation's tables have a row per game minute
 // The largest screen side: more than any display, and its pixel count still fits an int.
 constexpr long long kMaxScreenSide = 16384;
 #ifdef BOILERWORKS_HAS_KIT
@@ -168,6 +175,47 @@ constexpr OptionRow kOptions[] = {
            if (known) o.scene = v;
            return known;
          }},
+#ifndef __EMSCRIPTEN__
+    // The browser build cannot start processes, which the simulation plays its games in.
+    {.name = "--simulate",
+     .help = "play --runs games of --seconds each, in parallel processes, and write\n"
+             "their tables and plots to --out (docs/SIMULATOR.md)",
+     .read = SetFlag<&Options::simulate>},
+    {.name = "--runs",
+     .placeholder = "N",
+     .help = "--simulate: the number of games, with seeds --seed to --seed + N - 1",
+     .needs = "a whole number of games from 1 to 10000",
+     .read = [](Text v, Options& o) { return Store(o.runs, WholeIn(v, 1, kMaxRuns)); }},
+    {.name = "--policy",
+     .placeholder = "P",
+     .help = "--simulate: the player: greedy (the default, as --autoplay), careful,\n"
+             "idle (never taps) or tapper (taps as fast as a finger can)",
+     .needs = "greedy, careful, idle or tapper",
+     .read =
+         [](Text v, Options& o) {
+           const bool known = ParsePolicyName(v).has_value();
+           if (known) o.policy = v;
+           return known;
+         }},
+    {.name = "--tuning",
+     .placeholder = "DIR",
+     .help = "--simulate: play with the tuning files in DIR (default: the scene's)",
+     .needs = "a folder",
+     .quotesBadValue = false,
+     .read = [](Text v, Options& o) { return Store(o.tuning, NonEmpty(v)); }},
+    {.name = "--compare",
+     .placeholder = "DIR",
+     .help = "--simulate: play the same seeds with the tuning files in DIR too",
+     .needs = "a folder",
+     .quotesBadValue = false,
+     .read = [](Text v, Options& o) { return Store(o.compare, NonEmpty(v)); }},
+    {.name = "--out",
+     .placeholder = "DIR",
+     .help = "--simulate: the folder for the tables and plots (created when missing)",
+     .needs = "a folder",
+     .quotesBadValue = false,
+     .read = [](Text v, Options& o) { return Store(o.out, NonEmpty(v)); }},
+#endif
     {.name = "--help",
      .alias = "-h",
      .help = "print this text",
@@ -213,6 +261,47 @@ std::string OptionLines() {
   return lines;
 }
 
+// The simulation plays games of its own: its options go only with it, and nothing that
+// shapes a single run goes with it.
+bool CheckSimulation(const Options& out, std::string& error) {
+  if (!out.simulate) {
+    const char* alone = out.runs      ? "--runs"
+                        : out.policy  ? "--policy"
+                        : out.tuning  ? "--tuning"
+                        : out.compare ? "--compare"
+                        : out.out     ? "--out"
+                                      : nullptr;
+    if (alone) error = Join({alone, " is for --simulate"});
+    return !alone;
+  }
+  const char* single = out.script              ? "--script"
+                       : out.autoplay          ? "--autoplay"
+                       : out.frames            ? "--frames"
+                       : out.dump              ? "--dump"
+                       : out.stats             ? "--stats"
+                       : out.saveDir           ? "--save-dir"
+                       : out.screenshot        ? "--screenshot"
+                       : out.scene != "boiler" ? "--scene kit"
+                                               : nullptr;
+  std::string fault;
+  if (single) {
+    fault = Join({"--simulate cannot be used with ", single});
+  } else if (!out.runs) {
+    fault = "--simulate needs --runs N";
+  } else if (!out.seconds) {
+    fault = "--simulate needs --seconds S";
+  } else if (*out.seconds < kMinuteSeconds) {
+    fault = "--simulate needs --seconds of at least 60, a game minute";
+  } else if (!out.out) {
+    fault = "--simulate needs --out DIR";
+  } else if (out.seed + *out.runs - 1 > 0xFFFFFFFFLL) {
+    fault = Join({"--seed ", std::to_string(out.seed), " with --runs ", std::to_string(*out.runs),
+                  " goes past seed 4294967295"});
+  }
+  if (!fault.empty()) error = fault;
+  return fault.empty();
+}
+
 // The rules between options, once every option is read.
 bool CheckCombination(const Options& out, std::string& error) {
   if (out.seconds && *out.seconds / out.dt > static_cast<double>(kMaxRunFrames)) {
@@ -220,6 +309,7 @@ bool CheckCombination(const Options& out, std::string& error) {
                   std::to_string(out.dt), " is more than ", std::to_string(kMaxRunFrames), " frames"});
     return false;
   }
+  if (!CheckSimulation(out, error)) return false;
   if (out.frames && out.seconds) {
     error = "--frames and --seconds cannot be used together";
     return false;
@@ -248,7 +338,9 @@ bool CheckCombination(const Options& out, std::string& error) {
 
 std::span<const OptionRow> OptionTable() { return kOptions; }
 
-bool OpensWindow(const Options& options) { return !options.headless && !options.script && !options.autoplay; }
+bool OpensWindow(const Options& options) {
+  return !options.headless && !options.script && !options.autoplay && !options.simulate;
+}
 
 std::string UsageText() {
   return Join({"Usage: boilerworks [options]\n"
@@ -260,7 +352,11 @@ std::string UsageText() {
                OptionLines(),
                "\n"
                "Exit codes: 0 done; 1 a script expectation failed; 2 bad options, a bad script line\n"
-               "or bad tuning files; 3 the window or its drawing cannot be set up.\n"});
+               "or bad tuning files; 3 the window or its drawing cannot be set up"
+#ifndef __EMSCRIPTEN__
+               "; 4 a game of\n--simulate did not finish"
+#endif
+               ".\n"});
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {

@@ -27,6 +27,14 @@ struct Options {
   std::optional<std::string> screenshot{};
   // The scene to run: "boiler" (the game) or "kit" (the template kit's demo scene).
   std::string scene = "boiler";
+  // --simulate: many games of the built-in players, one process each, written to --out as
+  // tables and plots (not in the browser build, which cannot start processes).
+  bool simulate = false;
+  std::optional<long long> runs{};
+  std::optional<std::string> policy{};   // greedy when not given
+  std::optional<std::string> tuning{};   // the scene's own tuning folder when not given
+  std::optional<std::string> compare{};  // a second tuning folder played with the same seeds
+  std::optional<std::string> out{};
   bool help = false;
 
   bool operator==(const Options&) const = default;
@@ -37,7 +45,8 @@ struct Options {
 // `error` to a message naming the option.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 
-// A run opens the window unless it is headless, scripted or played by the built-in player.
+// A run opens the window unless it is headless, scripted, played by the built-in player or
+// a simulation.
 bool OpensWindow(const Options& options);
 
 std::string UsageText();

@@ -5,6 +5,9 @@
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#ifndef __EMSCRIPTEN__
+#include "app/simulate/Simulate.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +21,9 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return app::kExitDone;
   }
+#ifndef __EMSCRIPTEN__
+  if (options.simulate) return app::RunSimulation(options, std::cout, std::cerr);
+#endif
   if (app::OpensWindow(options)) {
 #ifdef BOILERWORKS_NO_WINDOW
     std::cerr << "boilerworks: this build has no window; play with --headless, --script or --autoplay\n";

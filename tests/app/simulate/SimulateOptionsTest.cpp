@@ -1,0 +1,97 @@
+// The simulation's options: what each set of arguments gives, and the faults they stop with.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The arguments every simulation needs, with more added.
+Args Simulate(Args more = {}) {
+  Args args{"--simulate", "--runs", "3", "--seconds", "120", "--out", "out"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(SimulateOptionsTest, ASimulationReadsItsOptions) {
+  const struct {
+    Args args;
+    app::Options options;
+  } cases[] = {
+      {Simulate(), {.seconds = 120.0, .simulate = true, .runs = 3, .out = "out"}},
+      {Simulate({"--policy", "tapper", "--seed", "7", "--tuning", "a", "--compare", "b", "--headless"}),
+       {.headless = true, .seconds = 120.0, .seed = 7, .simulate = true, .runs = 3, .policy = "tapper", .tuning = "a",
+        .compare = "b", .out = "out"}},
+      {{"--simulate", "--runs", "10000", "--seconds", "60", "--out", "o", "--seed", "4294957296"},
+       {.seconds = 60.0, .seed = 4294957296u, .simulate = true, .runs = 10000, .out = "o"}},
+      {Simulate({"--dt", "0.02", "--screen", "720x1280"}),
+       {.seconds = 120.0, .dt = 0.02, .screenWidth = 720, .screenHeight = 1280, .simulate = true, .runs = 3, .out = "out"}},
+  };
+  for (const auto& c : cases) {
+    app::Options options;
+    std::string error;
+    EXPECT_TRUE(app::ParseOptions(c.args, options, error)) << error;
+    EXPECT_TRUE(options == c.options) << error;
+    EXPECT_FALSE(app::OpensWindow(options));
+  }
+  for (const char* policy : {"greedy", "careful", "idle", "tapper"}) {
+    app::Options options;
+    std::string error;
+    EXPECT_TRUE(app::ParseOptions(Simulate({"--policy", policy}), options, error)) << policy << ": " << error;
+  }
+}
+
+TEST(SimulateOptionsTest, FaultsStopWithAMessageNamingTheOption) {
+  const struct {
+    Args args;
+    const char* error;
+  } cases[] = {
+      {{"--simulate", "--runs", "0"}, "--runs needs a whole number of games from 1 to 10000, not '0'"},
+      {{"--simulate", "--runs", "-2"}, "--runs needs a whole number of games from 1 to 10000, not '-2'"},
+      {{"--simulate", "--runs", "10001"}, "--runs needs a whole number of games from 1 to 10000, not '10001'"},
+      {{"--simulate", "--runs", "2.5"}, "--runs needs a whole number of games from 1 to 10000, not '2.5'"},
+      {{"--simulate", "--policy", "lazy"}, "--policy needs greedy, careful, idle or tapper, not 'lazy'"},
+      {{"--simulate", "--policy", "Greedy"}, "--policy needs greedy, careful, idle or tapper, not 'Greedy'"},
+      {{"--simulate", "--out", ""}, "--out needs a folder"},
+      {{"--simulate", "--tuning", ""}, "--tuning needs a folder"},
+      {{"--simulate", "--compare", ""}, "--compare needs a folder"},
+      {{"--simulate", "--seconds", "x"}, "--seconds needs a number of seconds from 0 to 3600000, not 'x'"},
+      {{"--simulate", "--runs", "3", "--out", "out"}, "--simulate needs --seconds S"},
+      {{"--simulate", "--seconds", "120", "--out", "out"}, "--simulate needs --runs N"},
+      {{"--simulate", "--runs", "3", "--seconds", "120"}, "--simulate needs --out DIR"},
+      {{"--simulate", "--runs", "3", "--seconds", "0", "--out", "out"},
+       "--simulate needs --seconds of at least 60, a game minute"},
+      {{"--simulate", "--runs", "3", "--seconds", "59.9", "--out", "out"},
+       "--simulate needs --seconds of at least 60, a game minute"},
+      {Simulate({"--seed", "4294967294"}), "--seed 4294967294 with --runs 3 goes past seed 4294967295"},
+      {Simulate({"--autoplay"}), "--simulate cannot be used with --autoplay"},
+      {Simulate({"--script", "-"}), "--simulate cannot be used with --script"},
+      {Simulate({"--dump"}), "--simulate cannot be used with --dump"},
+      {Simulate({"--stats"}), "--simulate cannot be used with --stats"},
+      {Simulate({"--save-dir", "saves"}), "--simulate cannot be used with --save-dir"},
+      {Simulate({"--screenshot", "shot.png"}), "--simulate cannot be used with --screenshot"},
+      {{"--simulate", "--frames", "60", "--runs", "3", "--out", "out"}, "--simulate cannot be used with --frames"},
+#ifdef BOILERWORKS_HAS_KIT
+      {Simulate({"--scene", "kit"}), "--simulate cannot be used with --scene kit"},
+#endif
+      // Its options mean nothing to a single run.
+      {{"--headless", "--runs", "3"}, "--runs is for --simulate"},
+      {{"--autoplay", "--seconds", "60", "--policy", "idle"}, "--policy is for --simulate"},
+      {{"--headless", "--tuning", "dir"}, "--tuning is for --simulate"},
+      {{"--headless", "--compare", "dir"}, "--compare is for --simulate"},
+      {{"--out", "dir"}, "--out is for --simulate"},
+      {Simulate({"--runs", "4"}), "--runs is given twice"},
+  };
+  for (const auto& c : cases) {
+    app::Options options;
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(c.args, options, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

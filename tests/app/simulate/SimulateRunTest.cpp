@@ -1,0 +1,202 @@
+// The simulator as a designer runs it: a few short games through the executable, the files
+// it writes and their columns, a second tuning compared with the first, and the faults that
+// stop it before any game is played.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/DriverFixture.h"
+
+namespace {
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+// A CSV file as its header and rows, each row by column name.
+struct Csv {
+  std::vector<std::string> header;
+  std::vector<std::map<std::string, std::string>> rows;
+};
+
+Csv ReadCsv(const fs::path& path) {
+  Csv csv;
+  std::ifstream file(path);
+  std::string line;
+  if (!std::getline(file, line)) return csv;
+  csv.header = Split(line);
+  while (std::getline(file, line)) {
+    const auto fields = Split(line);
+    std::map<std::string, std::string> row;
+    for (std::size_t i = 0; i < fields.size() && i < csv.header.size(); ++i) row[csv.header[i]] = fields[i];
+    csv.rows.push_back(row);
+  }
+  return csv;
+}
+
+double Number(const std::map<std::string, std::string>& row, const std::string& name) {
+  const auto found = row.find(name);
+  return found == row.end() ? -1.0 : std::stod(found->second);
+}
+
+const std::vector<std::string> kGameColumns{"minute",   "balance",  "earned",   "income",   "welders1", "welders2",
+                                            "welders3", "welders4", "welders5", "routes",   "AddWelder", "Merge",
+                                            "AddRoute", "Sell",     "Income",   "cracksWelded", "fillRate"};
+const char* const kPlots[] = {"balance.svg", "earned.svg", "income.svg", "welders.svg", "routes.svg"};
+
+class SimulateRunTest : public DriverTest {
+ protected:
+  // The scene's tuning files in a folder of the test's, with one member of one file changed.
+  std::string TuningWith(const std::string& name, const std::string& file, const std::string& member, const Json& value) {
+    const fs::path folder = dir_ / name;
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(fs::path(BOILERWORKS_SOURCE_DIR) / "assets" / "tuning")) {
+      fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
+    Json record = Json::parse(Read(folder / file));
+    record[member] = value;
+    std::ofstream(folder / file) << record.dump(2);
+    return folder.string();
+  }
+};
+
+TEST_F(SimulateRunTest, WritesATablePerGameTheSummaryThePlotsAndTheIndex) {
+  const RunResult r = Run("--simulate --runs 3 --seconds 120 --seed 2 --out " + Path("out"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const fs::path out = dir_ / "out";
+  std::vector<Csv> games;
+  for (int seed : {2, 3, 4}) {
+    games.push_back(ReadCsv(out / "games" / ("seed-" + std::to_string(seed) + ".csv")));
+    EXPECT_EQ(games.back().header, kGameColumns) << "seed " << seed;
+    ASSERT_EQ(games.back().rows.size(), 2u) << "seed " << seed;
+    EXPECT_EQ(Number(games.back().rows[1], "minute"), 2.0);
+    // The income of a minute is what was earned in it.
+    EXPECT_NEAR(Number(games.back().rows[1], "income"),
+                Number(games.back().rows[1], "earned") - Number(games.back().rows[0], "earned"), 0.01);
+  }
+  const Csv summary = ReadCsv(out / "summary.csv");
+  ASSERT_EQ(summary.header.size(), 3 + 3 * (kGameColumns.size() - 1));
+  EXPECT_EQ(summary.header[0], "tuning");
+  EXPECT_EQ(summary.header[3], "balance_p10");
+  EXPECT_EQ(summary.header.back(), "fillRate_p90");
+  ASSERT_EQ(summary.rows.size(), 2u);
+  EXPECT_EQ(summary.rows[1].at("tuning"), "scene");
+  EXPECT_EQ(Number(summary.rows[1], "games"), 3.0);
+  // The median of three games is the middle one.
+  std::vector<double> earned;
+  for (const Csv& game : games) earned.push_back(Number(game.rows[1], "earned"));
+  std::sort(earned.begin(), earned.end());
+  EXPECT_NEAR(Number(summary.rows[1], "earned_median"), earned[1], 0.01);
+  EXPECT_NEAR(Number(summary.rows[1], "earned_p10"), earned[0] + 0.2 * (earned[1] - earned[0]), 0.01);
+
+  const std::string index = Read(out / "index.html");
+  for (const char* plot : kPlots) {
+    const std::string svg = Read(out / plot);
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u) << plot;
+    EXPECT_NE(svg.find("<polygon"), std::string::npos) << plot << " has no band";
+    EXPECT_NE(svg.find("<polyline"), std::string::npos) << plot << " has no median line";
+    EXPECT_NE(index.find(std::string("<img src=\"") + plot + "\""), std::string::npos) << plot;
+  }
+  const std::string markdown = Read(out / "summary.md");
+  for (const char* milestone : {"first merge", "first level-3 welder", "eleven routes", "Income at MAX"}) {
+    EXPECT_NE(markdown.find(milestone), std::string::npos) << milestone;
+    EXPECT_NE(index.find(milestone), std::string::npos) << milestone;
+  }
+  EXPECT_NE(r.out.find("## Milestones"), std::string::npos);
+  EXPECT_NE(r.err.find("simulate: 3/3 games done"), std::string::npos) << r.err;
+}
+
+// The greedy policy is the built-in player: each of its minutes is a line of --autoplay.
+TEST_F(SimulateRunTest, TheGreedyPolicyPlaysAsTheBuiltInPlayer) {
+  ASSERT_EQ(Run("--simulate --runs 1 --seconds 120 --seed 5 --policy greedy --out " + Path("out")).code, 0);
+  const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-5.csv");
+  const RunResult autoplay = Run("--headless --autoplay --seconds 120 --seed 5");
+  ASSERT_EQ(autoplay.code, 0) << autoplay.err;
+  const auto lines = autoplay.dumps();
+  ASSERT_EQ(lines.size(), 3u);  // two minutes and the summary
+  ASSERT_EQ(game.rows.size(), 2u);
+  for (std::size_t m = 0; m < 2; ++m) {
+    const Json& line = lines[m];
+    const auto& row = game.rows[m];
+    EXPECT_FLOAT_EQ(Number(row, "balance"), line["balance"].get<float>()) << "minute " << m + 1;
+    EXPECT_FLOAT_EQ(Number(row, "earned"), line["earned"].get<float>()) << "minute " << m + 1;
+    EXPECT_EQ(Number(row, "routes"), line["routes"].get<double>());
+    EXPECT_EQ(Number(row, "cracksWelded"), line["cracksWelded"].get<double>());
+    EXPECT_EQ(Number(row, "welders1"), line["welders"][0].get<double>());
+    for (const char* type : {"AddWelder", "Merge", "AddRoute", "Sell", "Income"}) {
+      EXPECT_EQ(Number(row, type), line["upgrades"][type].get<double>()) << type;
+    }
+  }
+}
+
+// Routes that cost twice as much come later: the compared curve of routes lies below.
+TEST_F(SimulateRunTest, ComparesASecondTuningPlayedWithTheSameSeeds) {
+  const std::string dearer = TuningWith("dearer-routes", "upgrade_addroute.json", "UpgradeStartCost", 600);
+  const RunResult r = Run("--simulate --runs 2 --seconds 120 --compare " + dearer + " --out " + Path("out"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const fs::path out = dir_ / "out";
+  EXPECT_TRUE(fs::exists(out / "compare" / "seed-1.csv"));
+  EXPECT_TRUE(fs::exists(out / "compare" / "seed-2.csv"));
+  const Csv summary = ReadCsv(out / "summary.csv");
+  std::map<std::string, std::vector<double>> routes;
+  for (const auto& row : summary.rows) routes[row.at("tuning")].push_back(Number(row, "routes_median"));
+  ASSERT_EQ(routes["scene"].size(), 2u);
+  ASSERT_EQ(routes["dearer-routes"].size(), 2u);
+  for (std::size_t m = 0; m < 2; ++m) EXPECT_LE(routes["dearer-routes"][m], routes["scene"][m]) << "minute " << m + 1;
+  EXPECT_LT(routes["dearer-routes"][1], routes["scene"][1]);
+  for (const char* plot : kPlots) {
+    const std::string svg = Read(out / plot);
+    for (const char* shown : {"scene", "dearer-routes", "#0072B2", "#E69F00"}) {
+      EXPECT_NE(svg.find(shown), std::string::npos) << plot << " lacks " << shown;
+    }
+  }
+}
+
+// A game that never earns is named on standard error and in the summary.
+TEST_F(SimulateRunTest, NamesAGameThatStopsEarning) {
+  const std::string broke = TuningWith("broke", "money.json", "moneyInitFullTankValue", 0);
+  std::ofstream(fs::path(broke) / "money.json") << R"({"moneyInitFullTankValue": 0, "moneyOnCrackRemove": 0,
+      "moneyIncrementOnPerCrackLevel": 0, "moneyIncrementPerWelder": 0})";
+  const RunResult r = Run("--simulate --runs 1 --seconds 660 --seed 3 --policy idle --tuning " + broke + " --out " + Path("out"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string stall = "seed 3 (broke) earned nothing from minute 1 to minute 11";
+  EXPECT_NE(r.err.find(stall), std::string::npos) << r.err;
+  EXPECT_NE(Read(dir_ / "out" / "summary.md").find(stall), std::string::npos);
+  EXPECT_NE(Read(dir_ / "out" / "index.html").find(stall), std::string::npos);
+}
+
+TEST_F(SimulateRunTest, FaultsStopBeforeAnyGameWithExitCode2) {
+  const std::string badMember = TuningWith("bad", "weld.json", "maxMergeLevel", -3);
+  std::ofstream(Path("not-a-folder")) << "x";
+  const std::string runs = "--simulate --runs 2 --seconds 60 ";
+  const struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {runs + "--tuning " + badMember + " --out " + Path("out"), "weld.json: member \"maxMergeLevel\" must be"},
+      {runs + "--compare " + badMember + " --out " + Path("out"), "the tuning files in '" + badMember + "' cannot be used"},
+      {runs + "--tuning " + Path("missing") + " --out " + Path("out"), "--tuning '" + Path("missing") + "' is not a folder"},
+      {runs + "--out " + Path("not-a-folder"), "--out '" + Path("not-a-folder") + "' cannot be written"},
+      {runs + "--out " + Path("not-a-folder") + "/below", "--out '" + Path("not-a-folder") + "/below' cannot be written"},
+      {"--simulate --runs 0 --seconds 60 --out " + Path("out"), "--runs needs a whole number of games from 1 to 10000"},
+      {"--simulate --runs 2 --seconds 60 --policy fast --out " + Path("out"), "--policy needs greedy, careful, idle or tapper"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err.find("games done"), std::string::npos) << c.args << ": a game was played";
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "games" / "seed-1.csv"));
+}
+
+}  // namespace
