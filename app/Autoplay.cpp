@@ -61,7 +61,7 @@ Autoplayer::Decision Autoplayer::Decide() {
   auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
   if (upgrades) {
     if (boiler && boiler->GetCurrentWaterFillPercent() >= kSellFill && Shown(upgrades->GetUpgrade(UpgradeTypes::Sell))) {
-      decision.clicks.push_back(UpgradeTypes::Sell);
+      decision.clicks.Add(UpgradeTypes::Sell);
     }
     const Upgrade* cheapest = nullptr;
     for (UpgradeTypes type : kAllUpgradeTypes) {
@@ -69,7 +69,7 @@ Autoplayer::Decision Autoplayer::Decide() {
       if (type == UpgradeTypes::Sell || !Shown(button)) continue;
       if (!cheapest || button->currCost() < cheapest->currCost()) cheapest = button;
     }
-    if (cheapest) decision.clicks.push_back(cheapest->type());
+    if (cheapest) decision.clicks.Add(cheapest->type());
   }
   if (const Crack* crack = ToughestCrack()) {
     decision.tap = CrackScreenPoint(*crack);

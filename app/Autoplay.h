@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <optional>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +25,23 @@ class Autoplayer {
   static constexpr int kDecisionFrames = 6;
   static constexpr float kSellFill = 0.9f;
 
+  // The buttons to press, in order: at most a sale and one purchase, held in place so that
+  // deciding allocates nothing.
+  class Clicks {
+   public:
+    void Add(UpgradeTypes type) {
+      if (count_ < types_.size()) types_[count_++] = type;
+    }
+    const UpgradeTypes* begin() const { return types_.data(); }
+    const UpgradeTypes* end() const { return types_.data() + count_; }
+
+   private:
+    std::array<UpgradeTypes, 2> types_{};
+    std::size_t count_ = 0;
+  };
+
   struct Decision {
-    std::vector<UpgradeTypes> clicks;
+    Clicks clicks;
     std::optional<engine::Vector2> tap;
   };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -7,17 +8,24 @@
 
 namespace engine::ui {
 
-// The callbacks bound to a button's press, called in the order added.
+// The callbacks bound to a button's press, called in the order added. A call runs the
+// listeners where they are stored, without a copy: a listener may bind or drop listeners
+// meanwhile, and the listeners it drops stay stored (uncounted) until the outermost call
+// ends.
 class ClickEvent {
  public:
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
-  std::size_t listenerCount() const { return listeners_.size(); }
+  void RemoveAllListeners();
+  std::size_t listenerCount() const { return listeners_.size() - dropped_; }
   // Calls every listener bound when the call began.
-  void Invoke() const;
+  void Invoke();
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  // A deque, so that binding during a call moves no listener, the running one included.
+  std::deque<std::function<void()>> listeners_;
+  // The leading listeners dropped during a call.
+  std::size_t dropped_ = 0;
+  int calls_ = 0;  // calls under way, nested ones included
 };
 
 // A pressable control over its node's RectTransform. While active it is registered with

@@ -1,5 +1,7 @@
 #include "engine/ui/ClickDispatcher.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -10,28 +12,30 @@ void ClickDispatcher::FrameUpdate() {
   for (const Touch& touch : engine_.input().touches()) {
     switch (touch.phase) {
       case TouchPhase::Began:
-        if (Button* button = ButtonAt(touch.position)) {
-          down_[touch.fingerId] = Ref<Button>(button);
-        } else {
-          down_.erase(touch.fingerId);
-        }
+        Release(touch.fingerId);
+        if (Button* button = ButtonAt(touch.position)) down_.emplace_back(touch.fingerId, Ref<Button>(button));
         break;
       case TouchPhase::Ended: {
-        auto it = down_.find(touch.fingerId);
-        if (it == down_.end()) break;
-        Button* pressed = it->second.get();
-        down_.erase(it);
+        Button* pressed = Release(touch.fingerId);
         if (pressed && pressed == ButtonAt(touch.position)) pressed->Press();
         break;
       }
       case TouchPhase::Canceled:
-        down_.erase(touch.fingerId);
+        Release(touch.fingerId);
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
         break;
     }
   }
+}
+
+Button* ClickDispatcher::Release(int fingerId) {
+  const auto it = std::find_if(down_.begin(), down_.end(), [&](const auto& down) { return down.first == fingerId; });
+  if (it == down_.end()) return nullptr;
+  Button* button = it->second.get();
+  down_.erase(it);
+  return button;
 }
 
 Button* ClickDispatcher::ButtonAt(const Vector2& screenPoint) const {

@@ -1,5 +1,6 @@
 #pragma once
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -17,9 +18,13 @@ class ClickDispatcher : public EngineService, public Engine::FrameService {
 
  private:
   Button* ButtonAt(const Vector2& screenPoint) const;
+  // Forgets the finger; returns the button it went down on, if still alive.
+  Button* Release(int fingerId);
 
   Engine& engine_;
-  std::map<int, Ref<Button>> down_;  // by finger id
+  // The button each finger went down on. A list, for a frame's few fingers, that keeps its
+  // storage when they come up.
+  std::vector<std::pair<int, Ref<Button>>> down_;
 };
 
 }  // namespace engine::ui

@@ -35,6 +35,10 @@ constexpr float kRemoveWait = 0.25f;
 
 void Crack::OnCreate() {
   _transform = &node();
+  // A crack is reused for the whole game: its weld list starts at the size a crack's life
+  // usually reaches, and grows past it at most once.
+  activeWelds.reserve(kUsualWelds);
+  removingWelds.reserve(kUsualWelds);
   if (waterSplashVFX) waterSplashEmissionModule = waterSplashVFX->emission();
   if (waterSplashExtraVFX) waterSplashExtraEmissionModule = waterSplashExtraVFX->emission();
 }
@@ -206,11 +210,14 @@ void Crack::StartDisableCycle() {
 }
 
 void Crack::FinishRemoval() {
-  std::vector<engine::Ref<Weld>> welds = std::move(activeWelds);
-  activeWelds.clear();
+  // The list is walked from the spare one, so that a removal adding marks meanwhile cannot
+  // change it under the walk; both keep their storage for the crack's next use.
+  std::vector<engine::Ref<Weld>>& welds = removingWelds;
+  welds.swap(activeWelds);
   for (const engine::Ref<Weld>& weld : welds) {
     if (weld) weld->TriggerRemove();
   }
+  welds.clear();
   if (CrackPoolManager* pool = CrackPoolManager::Instance()) pool->AddToPool(this);
 }
 

@@ -91,4 +91,7 @@ class Crack : public Operator, public IDamagable {
   float spawnHp = 0.0f;
   bool isDied = false;
   std::vector<engine::Ref<Weld>> activeWelds;
+  // Where FinishRemoval walks the list from; kept with its storage.
+  std::vector<engine::Ref<Weld>> removingWelds;
+  static constexpr std::size_t kUsualWelds = 32;
 };

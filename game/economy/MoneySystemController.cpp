@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,6 +24,10 @@
 #include "game/weld/WeldSystemController.h"
 
 namespace {
+
+// The sound's name made once: it is longer than a string holds without the heap, and it
+// plays in frames of play.
+const std::string kMoneyIncrementSound{SoundTypes::OnMoneyIncrement};
 
 constexpr int kMoneyDecimals = 1;
 // From here on a floating value is written in the short notation.
@@ -148,7 +153,7 @@ void MoneySystemController::OnSomethingUpgrade(UpgradeTypes _upgradeType, Upgrad
 void MoneySystemController::HandleMoneyIncrement(float _amount, engine::Node* _spawnPoint) {
   IncreaseMoney(_amount, _spawnPoint);
   VibrationManager::SingleImpact(HapticImpact::Light, false);
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundTypes::OnMoneyIncrement);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(kMoneyIncrementSound);
 }
 
 void MoneySystemController::IncreaseMoney(float _amount, engine::Node* _spawnPoint) {

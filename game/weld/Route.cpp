@@ -19,7 +19,8 @@ bool Route::HasData() {
 void Route::Initialize(float _localYOffset, bool _canSaveToData, int _pathIndex, bool _createWithWelder,
                        int _initWelderMergeLevel) {
   weldSystemData = nullptr;
-  HasData();
+  // The route's welders never outgrow its capacity: their list is made that size at once.
+  if (HasData()) activeWelders.reserve(static_cast<std::size_t>(std::max(weldSystemData->routeWelderCapacity, 0)));
   node().SetLocalPosition(engine::Vector3(0.0f, _localYOffset, 0.0f));
   currPathIndex = _pathIndex;
   if (_createWithWelder) CreateWelder(_initWelderMergeLevel, _canSaveToData);

@@ -109,6 +109,7 @@ void WeldSystemController::CreateNewRoute(const RouteSettings& settings) {
   const bool withWelder =
       _isForceSpawnWithWelder || (!_isInterruptSpawnWithWelder && weldSystemData->isRoutesSpawnsWithWelder);
   // A welder made here is registered (and announced) before the route joins the list.
+  ReserveForCapacity((n + 1) * weldSystemData->routeWelderCapacity);
   route->Initialize(RouteHeight(n), _canSaveToData, n, withWelder, 1);
   activeRoutes.emplace_back(route);
   AnnounceWeldSystemState();
@@ -124,6 +125,13 @@ void WeldSystemController::CreateNewWelder(int _mergeLevel, bool _canSaveToData)
 bool WeldSystemController::IsRegistered(const Welder* _welder) const {
   return std::any_of(activeWelders.begin(), activeWelders.end(),
                      [&](const engine::Ref<Welder>& w) { return w.get() == _welder; });
+}
+
+void WeldSystemController::ReserveForCapacity(int welders) {
+  const auto n = static_cast<std::size_t>(std::max(welders, 0));
+  activeWelders.reserve(n);
+  for (std::vector<Welder*>* list : {&sortedWelders_, &mergeGroup_, &merging_}) list->reserve(n);
+  mergingRoutes_.reserve(n);
 }
 
 void WeldSystemController::AddWelderToList(Welder* _welder, bool _canSaveToData) {
@@ -157,18 +165,17 @@ void WeldSystemController::AnnounceWeldSystemState() const {
 
 int WeldSystemController::GetActiveWelderCount() const { return static_cast<int>(activeWelders.size()); }
 
+// A level counts at its first welder in the registry; a quadratic walk over a few routes'
+// welders, with no list to sort.
 int WeldSystemController::GetWelderPerMergeCount() const {
-  std::vector<int> levels;
-  levels.reserve(activeWelders.size());
-  for (const auto& welder : activeWelders) {
-    if (welder) levels.push_back(welder->GetMergeLevel());
-  }
-  std::sort(levels.begin(), levels.end());
   int distinct = 0;
-  int previous = -1;
-  for (int level : levels) {
-    if (level != previous) ++distinct;
-    previous = level;
+  for (auto it = activeWelders.begin(); it != activeWelders.end(); ++it) {
+    if (!*it) continue;
+    const int level = (*it)->GetMergeLevel();
+    const bool seen = std::any_of(activeWelders.begin(), it, [&](const engine::Ref<Welder>& w) {
+      return w && w->GetMergeLevel() == level;
+    });
+    if (!seen) ++distinct;
   }
   return distinct;
 }

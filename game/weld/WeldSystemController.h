@@ -88,10 +88,15 @@ class WeldSystemController : public Operator {
 
   // The next route's path after path index p, with its index; null when there is none.
   engine::PathCreator* GetNextRoutePath(int _pathIndex, int& _nextIndex) const;
-  // The registry sorted by merge level, equal levels in registry order.
-  std::vector<Welder*> SortedWelders() const;
-  // The welders a merge would take now; empty when no level has enough.
-  std::vector<Welder*> FindMergeGroup() const;
+  // The registry sorted by merge level, equal levels in registry order. Valid until the
+  // next call.
+  const std::vector<Welder*>& SortedWelders() const;
+  // The welders a merge would take now; empty when no level has enough. Valid until the
+  // next call.
+  const std::vector<Welder*>& FindMergeGroup() const;
+  // Room in the registry and the merge lists for every welder the routes can hold, so that
+  // a new welder or a merge finds their storage ready.
+  void ReserveForCapacity(int welders);
 
   void OnWelderCreated(const Payload& _parameters);
   void OnWelderRemoved(const Payload& _parameters);
@@ -102,4 +107,10 @@ class WeldSystemController : public Operator {
   std::vector<engine::Ref<Route>> activeRoutes;
   std::vector<engine::Ref<Welder>> activeWelders;
   WeldSystemSaveData weldSystemSaveData;
+  // The storage of the merge lists, kept between calls: the state after every change asks
+  // for a merge group.
+  mutable std::vector<Welder*> sortedWelders_;
+  mutable std::vector<Welder*> mergeGroup_;
+  std::vector<Welder*> merging_;
+  std::vector<Route*> mergingRoutes_;
 };

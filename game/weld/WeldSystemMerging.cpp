@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,14 +7,18 @@
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/Welder.h"
 
-std::vector<Welder*> WeldSystemController::SortedWelders() const {
-  std::vector<Welder*> sorted;
-  sorted.reserve(activeWelders.size());
+// An insertion sort, stable as the order needs and free of the buffer std::stable_sort
+// takes: the registry holds a few routes' welders.
+const std::vector<Welder*>& WeldSystemController::SortedWelders() const {
+  std::vector<Welder*>& sorted = sortedWelders_;
+  sorted.clear();
   for (const auto& welder : activeWelders) {
-    if (welder) sorted.push_back(welder.get());
+    Welder* w = welder.get();
+    if (!w) continue;
+    auto at = sorted.end();
+    while (at != sorted.begin() && w->GetMergeLevel() < (*(at - 1))->GetMergeLevel()) --at;
+    sorted.insert(at, w);
   }
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Welder* a, const Welder* b) { return a->GetMergeLevel() < b->GetMergeLevel(); });
   return sorted;
 }
 
@@ -23,11 +26,12 @@ std::vector<Welder*> WeldSystemController::SortedWelders() const {
 // levels; the run is only tested when a welder repeats the previous level, so a group has
 // at least two welders whatever mergeConditionCount says. The group found is the first
 // mergeConditionCount welders of the lowest level that has that many; empty when none has.
-std::vector<Welder*> WeldSystemController::FindMergeGroup() const {
-  if (!HasData()) return {};
+const std::vector<Welder*>& WeldSystemController::FindMergeGroup() const {
+  std::vector<Welder*>& group = mergeGroup_;
+  group.clear();
+  if (!HasData()) return group;
   const int needed = weldSystemData->mergeConditionCount;
-  if (GetActiveWelderCount() < needed) return {};
-  std::vector<Welder*> group;
+  if (GetActiveWelderCount() < needed) return group;
   int previous = 0;
   int run = 1;
   for (Welder* welder : SortedWelders()) {
@@ -41,23 +45,28 @@ std::vector<Welder*> WeldSystemController::FindMergeGroup() const {
     group.push_back(welder);
     if (++run >= needed) return group;
   }
-  return {};
+  group.clear();
+  return group;
 }
 
 bool WeldSystemController::CheckMergeConditionIsMet() const {
-  const std::vector<Welder*> group = FindMergeGroup();
+  const std::vector<Welder*>& group = FindMergeGroup();
   return !group.empty() && group.front()->GetMergeLevel() < weldSystemData->maxMergeLevel;
 }
 
 void WeldSystemController::HandleMerging() {
-  const std::vector<Welder*> group = FindMergeGroup();
+  // The group is copied: leaving their routes announces the weld system's state, which
+  // looks for a merge group again.
+  merging_ = FindMergeGroup();
+  const std::vector<Welder*>& group = merging_;
   if (group.empty()) return;
   const int level = group.front()->GetMergeLevel();
   if (level >= weldSystemData->maxMergeLevel) {
     engine::Log::Info("Max merge level reached for this welder set.");
     return;
   }
-  std::vector<Route*> routes;  // each member's route, at the member's position
+  std::vector<Route*>& routes = mergingRoutes_;  // each member's route, at the member's position
+  routes.clear();
   for (Welder* member : group) routes.push_back(member->GetBoundRoute());
   for (std::size_t i = 0; i < group.size(); ++i) {
     if (routes[i]) routes[i]->RemoveWelderFromList(group[i]);

@@ -1,6 +1,8 @@
 #include "game/weld/WeldSystemSaveData.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -184,13 +186,39 @@ void WeldSystemSaveData::LoadWeldSystemSaveData(int maxMergeLevel) {
   *this = std::move(read);
 }
 
-void WeldSystemSaveData::SaveWeldSystemData() const { Store().SetString(kStoreKey, ToJson()); }
+// A save is written at a merge or a new welder, in a frame of play: the key and the text are
+// kept between saves, so that writing one allocates nothing once the text has reached its
+// length.
+void WeldSystemSaveData::SaveWeldSystemData() const {
+  static const std::string key = kStoreKey;
+  static std::string text;
+  WriteJson(text);
+  Store().SetString(key, text);
+}
 
 std::string WeldSystemSaveData::ToJson() const {
-  Json json = Json::object();
-  json[kRouteCount] = routeCount;
-  json[kWelderCounts] = welderCounts;
-  return json.dump();
+  std::string text;
+  WriteJson(text);
+  return text;
+}
+
+namespace {
+void AppendInt(std::string& out, std::int32_t value) {
+  char digits[std::numeric_limits<std::int32_t>::digits10 + 3];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  out.append(digits, end);
+}
+}  // namespace
+
+void WeldSystemSaveData::WriteJson(std::string& out) const {
+  out.assign("{\"").append(kRouteCount).append("\":");
+  AppendInt(out, routeCount);
+  out.append(",\"").append(kWelderCounts).append("\":[");
+  for (std::size_t i = 0; i < welderCounts.size(); ++i) {
+    if (i > 0) out.append(1, ',');
+    AppendInt(out, welderCounts[i]);
+  }
+  out.append("]}");
 }
 
 void WeldSystemSaveData::IncreaseRouteCount() { ++routeCount; }

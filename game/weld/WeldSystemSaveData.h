@@ -66,6 +66,8 @@ class WeldSystemSaveData {
 
   // The stored form: both members in order, no spaces.
   std::string ToJson() const;
+  // The same text into `out`, in its storage.
+  void WriteJson(std::string& out) const;
 
   bool operator==(const WeldSystemSaveData&) const = default;
 };

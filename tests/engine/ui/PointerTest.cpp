@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
@@ -30,6 +33,10 @@ class PointerTest : public UiTest {
   bool Over(const Vector2& p) { return engine().eventSystem().IsOverAny(p); }
   void Touch(TouchPhase phase, const Vector2& at) {
     touches.QueueTouches({{0, at, {0, 0}, phase}});
+    Frames(1);
+  }
+  void Fingers(std::vector<engine::Touch> frame) {
+    touches.QueueTouches(std::move(frame));
     Frames(1);
   }
   void Tap(const Vector2& down, const Vector2& up) {
@@ -113,4 +120,36 @@ TEST_F(PointerTest, TheTopmostTargetTakesTheTouchAndPassesItToItsButton) {
   cover.SetActive(false);
   Tap(kInside, kInside);
   EXPECT_EQ(presses, 2);
+}
+
+TEST_F(PointerTest, EachFingerPressesOnlyTheButtonItWentDownOn) {
+  auto& rectA = AddRect(*canvasNode, "a", {.anchoredPosition = {0, 300}, .sizeDelta = {200, 100}});
+  auto& rectB = AddRect(*canvasNode, "b", {.anchoredPosition = {0, -300}, .sizeDelta = {200, 100}});
+  int a = 0;
+  int b = 0;
+  rectA.node().AddComponent<Button>().onClick().AddListener([&] { ++a; });
+  rectB.node().AddComponent<Button>().onClick().AddListener([&] { ++b; });
+  const Vector2 atA = rectA.screenRect().center();
+  const Vector2 atB = rectB.screenRect().center();
+
+  Fingers({{0, atA, {0, 0}, TouchPhase::Began}, {1, atB, {0, 0}, TouchPhase::Began}});
+  Fingers({{1, atA, {0, 0}, TouchPhase::Ended}});  // went down on B, comes up on A
+  Fingers({{0, atA, {0, 0}, TouchPhase::Ended}});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+
+  // A finger that goes down again forgets its first button; a cancelled one presses nothing.
+  Fingers({{0, atA, {0, 0}, TouchPhase::Began}});
+  Fingers({{0, kOutside, {0, 0}, TouchPhase::Began}});
+  Fingers({{0, atA, {0, 0}, TouchPhase::Ended}});
+  Fingers({{1, atB, {0, 0}, TouchPhase::Began}});
+  Fingers({{1, atB, {0, 0}, TouchPhase::Canceled}});
+  Fingers({{1, atB, {0, 0}, TouchPhase::Ended}});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  // And the fingers still work after all that.
+  Fingers({{1, atB, {0, 0}, TouchPhase::Began}, {0, atA, {0, 0}, TouchPhase::Began}});
+  Fingers({{1, atB, {0, 0}, TouchPhase::Ended}, {0, atA, {0, 0}, TouchPhase::Ended}});
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 1);
 }

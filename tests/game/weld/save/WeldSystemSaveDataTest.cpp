@@ -1,9 +1,13 @@
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
@@ -91,6 +95,28 @@ TEST_F(WeldSaveTest, FreshRecordTakesItsLengthFromTheTuning) {
   tuning.maxMergeLevel = 3;
   EXPECT_EQ(WeldSystemSaveData(tuning, 2).ToJson(), R"({"routeCount":2,"welderCounts":[0,0,0]})");
   EXPECT_EQ(WeldSystemSaveData(WeldSystemDataSO{}, 0).welderCounts.size(), 5u);
+}
+
+// The stored text is written by hand into a kept buffer: it is the JSON library's compact
+// text of the same record, whatever the buffer held before and whatever the numbers are.
+TEST(WeldSaveTextTest, WrittenTextIsTheCompactJsonOfTheRecord) {
+  const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> records = {
+      {0, {}},
+      {1, {1, 0, 0, 0, 0}},
+      {-7, {-1, 12, 0}},
+      {std::numeric_limits<std::int32_t>::max(), {std::numeric_limits<std::int32_t>::min(), 2147483647}},
+      {3, {0}},
+  };
+  std::string buffer(200, 'x');  // longer than any text below
+  for (const auto& [routes, counts] : records) {
+    WeldSystemSaveData record;
+    record.routeCount = routes;
+    record.welderCounts = counts;
+    const nlohmann::ordered_json json{{"routeCount", routes}, {"welderCounts", counts}};
+    record.WriteJson(buffer);
+    EXPECT_EQ(buffer, json.dump());
+    EXPECT_EQ(record.ToJson(), json.dump());
+  }
 }
 
 TEST_F(WeldSaveTest, FirstRunSequenceWritesOncePerChange) {
