@@ -31,6 +31,9 @@ const engine::ParticleEffect::Look kSplash{
 const engine::ParticleEffect::Look kSplashExtra{
     .color = {0.80f, 0.93f, 1.0f, 0.7f}, .size = 0.09f, .speed = 1.5f, .spreadDegrees = 30.0f, .gravity = 0.7f};
 
+// Marks a crack usually gathers in its life, at most (two half-hour games saw up to 20).
+constexpr std::size_t kWeldsOnACrack = 32;
+
 }  // namespace
 
 // A crack: its node sits on the boiler's axis and its looks on the wall in front of it, so
@@ -62,6 +65,7 @@ engine::Template CrackTemplate(const SceneAssets& assets) {
     crack.rayPoint = &rayPoint;
     engine::Node& weldHolder = look.CreateChild("Weld Holder");
     weldHolder.SetLocalPosition({0.0f, 0.0f, -0.02f});
+    weldHolder.ReserveChildren(kWeldsOnACrack);
     crack.weldHolder = &weldHolder;
     crack.waterSplashVFX = &Spray(look, "Water Splash", {0.0f, 0.0f, -0.05f}, kSplash);
     crack.waterSplashExtraVFX = &Spray(look, "Water Splash Extra", {0.0f, -0.05f, -0.05f}, kSplashExtra);

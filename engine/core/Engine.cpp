@@ -188,7 +188,9 @@ void Engine::RunPendingStarts() {
     if (Component* c = ref.get()) due.push_back(c);
   }
   startQueue_.clear();
-  std::stable_sort(due.begin(), due.end(), ExecutesBefore);
+  // A total order (every component has its own sequence), so a plain sort is as stable as
+  // a stable one and needs no buffer.
+  std::sort(due.begin(), due.end(), ExecutesBefore);
   due.erase(std::unique(due.begin(), due.end()), due.end());
   // Refs, because a first-frame step may destroy a component that is still due.
   std::vector<Ref<Component>> refs = std::move(dueRefs_);

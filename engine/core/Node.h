@@ -44,6 +44,9 @@ class Node : public Object {
   std::size_t childCount() const { return children_.size(); }
   Node& child(std::size_t index) const { return *children_[index]; }
   Node& CreateChild(std::string name);
+  // Room for this many children, so that nodes moved in and out (pooled ones) do not make
+  // the list grow in play.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   // The first child with that name, or a path of names separated by '/'.
   Node* Find(const std::string& path) const;
   // Moves this node under another parent (null: a root of the same scene). With

@@ -30,7 +30,8 @@ class ChannelBase {
 //    last has returned; a raise inside a handler is delivered completely first (depth
 //    first). Subscribing or unsubscribing during a delivery changes later raises only.
 // The handler list is shared with the deliveries in progress and copied only when it
-// changes during one, so a raise allocates nothing.
+// changes during one, into the storage of a list such a delivery left behind: neither a
+// raise nor a change during one allocates once the lists have grown.
 template <class... Args>
 class Channel : public ChannelBase {
  public:
@@ -38,6 +39,7 @@ class Channel : public ChannelBase {
   ~Channel() override {
     assert((!list_ || list_->holders == 0) && "channel destroyed during its own delivery");
     delete list_;
+    delete spare_;
   }
 
   template <class C>
@@ -78,7 +80,7 @@ class Channel : public ChannelBase {
       const Entry& e = list->entries[i];
       e.invoke(e.receiver, e.method, args...);
     }
-    if (--list->holders == 0 && list != list_) delete list;
+    if (--list->holders == 0 && list != list_) Retire(list);
   }
 
   std::size_t count() const override { return list_ ? list_->entries.size() : 0; }
@@ -120,16 +122,35 @@ class Channel : public ChannelBase {
     return e;
   }
 
-  // The list to change: a fresh copy when a delivery is reading the current one (the
-  // delivery frees the old list when it ends).
+  // The list to change: a copy when a delivery is reading the current one (the delivery
+  // retires the old list when it ends).
   List& Writable() {
     if (!list_) {
-      list_ = new List;
+      list_ = TakeSpare();
     } else if (list_->holders > 0) {
-      list_ = new List{0, list_->entries};
+      List* copy = TakeSpare();
+      copy->entries.assign(list_->entries.begin(), list_->entries.end());
+      list_ = copy;
     }
     return *list_;
   }
 
+  List* TakeSpare() {
+    List* list = spare_ ? spare_ : new List;
+    spare_ = nullptr;
+    return list;
+  }
+
+  // A list no delivery reads any more is kept, emptied, for the next copy.
+  void Retire(List* list) const {
+    if (spare_) {
+      delete list;
+      return;
+    }
+    list->entries.clear();
+    spare_ = list;
+  }
+
   mutable List* list_ = nullptr;
+  mutable List* spare_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <deque>
 #include <unordered_set>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/pools/RingQueue.h"
 
 // One stock of a pool: idle objects of type T in first-in first-out order, all made from
 // one template under one holder. T meets the pooled-type contract: DisableFromPool(holder)
@@ -22,6 +22,7 @@ class PoolStock {
     queue_.clear();
     made_.clear();
     made_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    queue_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
       engine::Node& made = engine::Instantiate(tmpl, holder);
       T* object = made.GetComponent<T>();
@@ -71,10 +72,10 @@ class PoolStock {
     return inUse;
   }
 
-  const std::deque<engine::Ref<T>>& queue() const { return queue_; }
+  const RingQueue<engine::Ref<T>>& queue() const { return queue_; }
 
  private:
-  std::deque<engine::Ref<T>> queue_;
+  RingQueue<engine::Ref<T>> queue_;
   // Every object the stock made, idle or in use.
   std::vector<engine::Ref<T>> made_;
 };
