@@ -53,8 +53,8 @@ std::shared_ptr<const TuningSet> WithSceneReferences(const TuningSet& tuning, co
   set->boiler.crackVerticalMaterial = art.crackVerticalMaterial;
   set->weld.weldHotMaterial = art.weldHotMaterial;
   set->weld.weldCoolMaterial = art.weldCoolMaterial;
-  set->weld.baseRouteTemplate = BaseRouteTemplate();
-  set->weld.extraRouteTemplate = ExtraRouteTemplate();
+  set->weld.baseRouteTemplate = BaseRouteTemplate(art);
+  set->weld.extraRouteTemplate = ExtraRouteTemplate(art);
   return set;
 }
 

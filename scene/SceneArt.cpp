@@ -5,6 +5,7 @@
 #include "engine/math/Trig.h"
 #include "game/flow/SoundTypes.h"
 #include "scene/BoilerGeometry.h"
+#include "scene/WorldMeshes.h"
 
 namespace scene {
 namespace {
@@ -58,6 +59,15 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
                           MakeMaterial("Welder Lv3", {0.25f, 0.50f, 0.95f, 1}, {0.05f, 0.10f, 0.30f, 1}),
                           MakeMaterial("Welder Lv4", {0.65f, 0.30f, 0.90f, 1}, {0.20f, 0.05f, 0.30f, 1}),
                           MakeMaterial("Welder Lv5", {1.00f, 0.80f, 0.15f, 1}, {0.40f, 0.30f, 0.00f, 1})};
+
+  art->railMaterial = MakeMaterial("Rail Steel", {0.30f, 0.32f, 0.36f, 1});
+  art->torchMaterial = MakeMaterial("Torch", {0.16f, 0.16f, 0.18f, 1});
+  art->railMesh = RailMesh(geometry::kRouteRadius);
+  art->railBracketsMesh = RailBracketsMesh(geometry::kBoilerRadius, geometry::kRouteRadius);
+  art->welderCaseMesh = WelderCaseMesh();
+  art->welderTorchMesh = WelderTorchMesh();
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) art->crackMeshes.push_back(CrackSplitMesh(seed));
+  art->weldBeadMesh = WeldBeadMesh();
 
   constexpr int kSegments = 32;
   art->boilerMesh = Cylinder("Boiler", geometry::kBoilerRadius, 0.0f, geometry::kBoilerHeight, kSegments);

@@ -21,6 +21,16 @@ struct SceneArt {
   // The tank's wall, and the water whose blend shape 0 raises it from the floor to the brim.
   std::shared_ptr<engine::Mesh> boilerMesh;
   std::shared_ptr<engine::Mesh> waterMesh;
+  // The world's models (see WorldMeshes): the routes' rails and their brackets, a welder's
+  // case and torch, a few shapes of crack, a weld bead.
+  std::shared_ptr<engine::Mesh> railMesh;
+  std::shared_ptr<engine::Mesh> railBracketsMesh;
+  std::shared_ptr<engine::Mesh> welderCaseMesh;
+  std::shared_ptr<engine::Mesh> welderTorchMesh;
+  std::vector<std::shared_ptr<engine::Mesh>> crackMeshes;
+  std::shared_ptr<engine::Mesh> weldBeadMesh;
+  std::shared_ptr<engine::Material> railMaterial;
+  std::shared_ptr<engine::Material> torchMaterial;
   // One clip per sound, named after the sound.
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
 };

@@ -43,8 +43,8 @@ void BuildEconomy(engine::Scene& scene, const SceneAssets& assets, WeldSystemCon
 engine::Template CrackTemplate(const SceneAssets& assets);
 engine::Template WeldTemplate(const SceneAssets& assets);
 engine::Template MoneyBurstTemplate();
-engine::Template BaseRouteTemplate();
-engine::Template ExtraRouteTemplate();
+engine::Template BaseRouteTemplate(const SceneArt& art);
+engine::Template ExtraRouteTemplate(const SceneArt& art);
 engine::Template WelderTemplate(const SceneAssets& assets, int level);
 
 // The tuning set with the scene's materials filled in.

@@ -40,7 +40,7 @@ constexpr std::size_t kWeldsOnACrack = 32;
 // turning the node about the holder's axis moves the crack around the wall.
 engine::Template CrackTemplate(const SceneAssets& assets) {
   auto art = assets.art;
-  return [art](engine::Node& parent) -> engine::Node& {
+  return [art, next = std::size_t{0}](engine::Node& parent) mutable -> engine::Node& {
     engine::Node& node = parent.CreateChild("Crack");
     auto& crack = node.AddComponent<Crack>();
     engine::Node& look = node.CreateChild("Crack Look");
@@ -48,13 +48,19 @@ engine::Template CrackTemplate(const SceneAssets& assets) {
     look.SetLayer(layers::kCrack);
     crack.mainCollider = &look.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f), engine::Vector3(0.9f, 0.9f, 0.3f));
 
+    // A jagged split across the wall; the vertical kind is the same split stood on end. The
+    // shape goes round the pool's cracks, so neighbours differ.
+    const auto& shape = art->crackMeshes[next++ % art->crackMeshes.size()];
     engine::Node& horizontal = look.CreateChild("Crack Horizontal");
-    horizontal.SetLocalScale({0.8f, 0.2f, 1.0f});
+    horizontal.SetLocalScale({0.9f, 0.7f, 1.0f});
     crack.crackMRenderer = &horizontal.AddComponent<engine::MeshRenderer>();
+    crack.crackMRenderer->SetMesh(shape);
     crack.crackMRenderer->SetSharedMaterial(art->crackMaterials.front());
     engine::Node& vertical = look.CreateChild("Crack Vertical");
-    vertical.SetLocalScale({0.2f, 0.8f, 1.0f});
+    vertical.SetLocalScale({0.9f, 0.7f, 1.0f});
+    vertical.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     crack.crackVerticalMRenderer = &vertical.AddComponent<engine::MeshRenderer>();
+    crack.crackVerticalMRenderer->SetMesh(shape);
     crack.crackVerticalMRenderer->SetSharedMaterial(art->crackVerticalMaterial);
     crack.crackHorizontal = &horizontal;
     crack.crackVertical = &vertical;
@@ -86,8 +92,9 @@ engine::Template WeldTemplate(const SceneAssets& assets) {
     engine::Node& content = node.CreateChild("Content");
     weld.contentParent = &content;
     engine::Node& bead = content.CreateChild("Bead");
-    bead.SetLocalScale({0.08f, 0.08f, 0.02f});
+    bead.SetLocalScale({0.08f, 0.08f, 0.03f});
     weld.weldMRenderer = &bead.AddComponent<engine::MeshRenderer>();
+    weld.weldMRenderer->SetMesh(art->weldBeadMesh);
     weld.weldMRenderer->SetSharedMaterial(art->weldHotMaterial);
     return node;
   };

@@ -22,20 +22,39 @@ engine::BezierPath RouteCircle() {
   return engine::BezierPath(engine::CircleAnchors(kPoints, geometry::kRouteRadius), true);
 }
 
-engine::Template RouteTemplate(const char* name) {
-  return [name](engine::Node& parent) -> engine::Node& {
+// A renderer of a shared mesh and material on a new child.
+engine::MeshRenderer& Model(engine::Node& parent, const char* name, const std::shared_ptr<engine::Mesh>& mesh,
+                            const std::shared_ptr<engine::Material>& material) {
+  auto& renderer = parent.CreateChild(name).AddComponent<engine::MeshRenderer>();
+  renderer.SetMesh(mesh);
+  renderer.SetSharedMaterial(material);
+  return renderer;
+}
+
+// The machine drawn at this many times the welder's size; its rollers sit this far below
+// its middle, and the rail with them.
+constexpr float kMachineScale = 2.0f;
+constexpr float kRailDrop = -0.24f;
+
+engine::Template RouteTemplate(const char* name, const SceneArt& art) {
+  auto rail = art.railMesh;
+  auto brackets = art.railBracketsMesh;
+  auto steel = art.railMaterial;
+  return [name, rail, brackets, steel](engine::Node& parent) -> engine::Node& {
     engine::Node& node = parent.CreateChild(name);
     auto& route = node.AddComponent<Route>();
     route.path = &node.AddComponent<engine::PathCreator>(RouteCircle());
     route.welderHolder = &node.CreateChild("Welder Holder");
+    Model(node, "Rail", rail, steel).node().SetLocalPosition({0.0f, kRailDrop, 0.0f});
+    Model(node, "Rail Brackets", brackets, steel).node().SetLocalPosition({0.0f, kRailDrop, 0.0f});
     return node;
   };
 }
 
 }  // namespace
 
-engine::Template BaseRouteTemplate() { return RouteTemplate("Base Route"); }
-engine::Template ExtraRouteTemplate() { return RouteTemplate("Extra Route"); }
+engine::Template BaseRouteTemplate(const SceneArt& art) { return RouteTemplate("Base Route", art); }
+engine::Template ExtraRouteTemplate(const SceneArt& art) { return RouteTemplate("Extra Route", art); }
 
 // A welder of one merge level: bigger and brighter with each level, a trail from level 3.
 engine::Template WelderTemplate(const SceneAssets& assets, int level) {
@@ -47,8 +66,12 @@ engine::Template WelderTemplate(const SceneAssets& assets, int level) {
     engine::Node& model = node.CreateChild("Model");
     const float size = 0.28f + 0.07f * static_cast<float>(level);
     model.SetLocalScale({size, size, size});
-    auto& body = model.AddComponent<engine::MeshRenderer>();
-    body.SetSharedMaterial(art->welderMaterials[static_cast<std::size_t>(level - 1)]);
+    // A welding machine: its case in the level's colour, its torch and rollers in dark steel,
+    // drawn larger than the welder's collider so that it reads from the camera.
+    engine::Node& machine = model.CreateChild("Machine");
+    machine.SetLocalScale(engine::Vector3(kMachineScale));
+    Model(machine, "Case", art->welderCaseMesh, art->welderMaterials[static_cast<std::size_t>(level - 1)]);
+    Model(machine, "Torch", art->welderTorchMesh, art->torchMaterial);
     welder.modelParent = &model;
     welder.welderModelAnimator = &model.AddComponent<engine::Animator>();
     node.AddComponent<engine::SphereCollider>(engine::Vector3(0.0f), size * 0.5f);

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Mesh.h"
+
+// The models of the boiler scene, made in code: each is one mesh with its own normals,
+// shared by every renderer that shows it (and so drawn in one batch).
+namespace scene {
+
+// A route's rail: a ring around the boiler's axis at the route's radius, in the xz plane.
+std::shared_ptr<engine::Mesh> RailMesh(float radius);
+// The brackets that hold a rail off the wall: short bars from the wall out to the rail at
+// even angles around it.
+std::shared_ptr<engine::Mesh> RailBracketsMesh(float wallRadius, float railRadius);
+// A welding machine of unit size riding a rail: its case and gas bottle (drawn in its
+// level's colour) and its torch (dark steel, pointing along local -x, at the wall).
+std::shared_ptr<engine::Mesh> WelderCaseMesh();
+std::shared_ptr<engine::Mesh> WelderTorchMesh();
+// A jagged split in the steel, flat in the xy plane facing -z, about a unit across: a main
+// zigzag that is widest in the middle with a branch or two off it. The seed picks the shape.
+std::shared_ptr<engine::Mesh> CrackSplitMesh(std::uint32_t seed);
+// A weld bead: a low, flattened drop, a unit across.
+std::shared_ptr<engine::Mesh> WeldBeadMesh();
+
+}  // namespace scene
