@@ -29,30 +29,58 @@ std::string Animator::NameOfHash(int id) {
   return it == HashedNames().end() ? std::string() : it->second;
 }
 
+Animator::Animator() {
+  triggers_.reserve(kUsualParameters);
+  bools_.reserve(kUsualParameters);
+}
+
+template <class V>
+V* Animator::Find(Parameters<V>& list, int id) {
+  for (auto& [key, value] : list) {
+    if (key == id) return &value;
+  }
+  return nullptr;
+}
+
+template <class V>
+const V* Animator::Find(const Parameters<V>& list, int id) {
+  for (const auto& [key, value] : list) {
+    if (key == id) return &value;
+  }
+  return nullptr;
+}
+
+template <class V>
+V& Animator::At(Parameters<V>& list, int id) {
+  if (V* found = Find(list, id)) return *found;
+  return list.emplace_back(id, V{}).second;
+}
+
 void Animator::SetTrigger(int id) {
-  Trigger& trigger = triggers_[id];
+  Trigger& trigger = At(triggers_, id);
   trigger.set = true;
   ++trigger.count;
 }
 
 void Animator::ResetTrigger(int id) {
-  auto it = triggers_.find(id);
-  if (it != triggers_.end()) it->second.set = false;
+  if (Trigger* trigger = Find(triggers_, id)) trigger->set = false;
 }
 
 bool Animator::GetTrigger(int id) const {
-  auto it = triggers_.find(id);
-  return it != triggers_.end() && it->second.set;
+  const Trigger* trigger = Find(triggers_, id);
+  return trigger && trigger->set;
 }
 
 int Animator::TriggerCount(int id) const {
-  auto it = triggers_.find(id);
-  return it == triggers_.end() ? 0 : it->second.count;
+  const Trigger* trigger = Find(triggers_, id);
+  return trigger ? trigger->count : 0;
 }
 
+void Animator::SetBool(int id, bool value) { At(bools_, id) = value; }
+
 bool Animator::GetBool(int id) const {
-  auto it = bools_.find(id);
-  return it != bools_.end() && it->second;
+  const bool* value = Find(bools_, id);
+  return value && *value;
 }
 
 }  // namespace engine

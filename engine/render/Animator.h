@@ -1,7 +1,8 @@
 #pragma once
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -29,21 +30,32 @@ class Animator : public Component {
   int TriggerCount(int id) const;
 
   void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
-  void SetBool(int id, bool value) { bools_[id] = value; }
+  void SetBool(int id, bool value);
   // False for a bool never set.
   bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
   bool GetBool(int id) const;
 
+  Animator();
+
+ private:
   struct Trigger {
     bool set = false;
     int count = 0;
   };
-  const std::map<int, Trigger>& triggers() const { return triggers_; }
-  const std::map<int, bool>& bools() const { return bools_; }
+  // An animator has a handful of parameters: kept in small lists by id, with room for the
+  // usual few from the start, so that setting one in play allocates nothing.
+  static constexpr std::size_t kUsualParameters = 4;
+  template <class V>
+  using Parameters = std::vector<std::pair<int, V>>;
+  template <class V>
+  static V* Find(Parameters<V>& list, int id);
+  template <class V>
+  static const V* Find(const Parameters<V>& list, int id);
+  template <class V>
+  static V& At(Parameters<V>& list, int id);
 
- private:
-  std::map<int, Trigger> triggers_;
-  std::map<int, bool> bools_;
+  Parameters<Trigger> triggers_;
+  Parameters<bool> bools_;
 };
 
 }  // namespace engine

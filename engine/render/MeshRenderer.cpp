@@ -15,11 +15,25 @@ void MeshRenderer::SetMaterial(const Material& material) {
   ownsInstance_ = true;
 }
 
+void MeshRenderer::PrepareInstance() {
+  if (ownsInstance_ || (spare_ && spare_.use_count() == 1)) return;
+  // A copy named as the instance will be, so that material() later copies into storage
+  // that already fits.
+  spare_ = std::make_shared<Material>(material_ ? *material_ : Material());
+  spare_->AppendToName(" (Instance)");
+}
+
 Material& MeshRenderer::material() {
   if (!ownsInstance_) {
     std::shared_ptr<Material> instance = std::move(spare_);
     if (instance && instance.use_count() == 1) {
-      *instance = material_ ? *material_ : Material();  // reuses the spare's storage
+      // Copied straight in, without a temporary, so that the spare's name and floats keep
+      // their storage.
+      if (material_) {
+        *instance = *material_;
+      } else {
+        *instance = Material();
+      }
     } else {
       instance = std::make_shared<Material>(material_ ? *material_ : Material());
     }

@@ -27,6 +27,12 @@ class MeshRenderer : public Component {
   void SetMaterial(const Material& material);
   Material& material();
   bool hasMaterialInstance() const { return ownsInstance_; }
+  // Makes now the instance that the next material() would make, and keeps it aside while
+  // the shared material stays in use: a pooled object calls this as it is parked, so that
+  // giving it its own look in play takes no allocation. Nothing is drawn or named
+  // differently, and nothing is made when this renderer already owns an instance or keeps
+  // one aside.
+  void PrepareInstance();
 
  private:
   std::shared_ptr<Mesh> mesh_;

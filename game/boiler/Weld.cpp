@@ -95,7 +95,11 @@ void Weld::DisableFromPool(engine::Node& _poolParent) {
   if (contentParent) contentParent->SetLocalScale(engine::Vector3(1.0f));
   HasData();
   if (mainCollider) mainCollider->SetEnabled(false);
-  if (weldMRenderer && weldSystemData) weldMRenderer->SetSharedMaterial(weldSystemData->weldHotMaterial);
+  if (weldMRenderer && weldSystemData) {
+    weldMRenderer->SetSharedMaterial(weldSystemData->weldHotMaterial);
+    // The instance the cooling blends into is made now, while parked, not in play.
+    weldMRenderer->PrepareInstance();
+  }
   currCoolingTimer = 0.0f;
   currCoolingPercent = 0.0f;
   isCoolingActive = false;

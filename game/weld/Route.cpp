@@ -20,7 +20,11 @@ void Route::Initialize(float _localYOffset, bool _canSaveToData, int _pathIndex,
                        int _initWelderMergeLevel) {
   weldSystemData = nullptr;
   // The route's welders never outgrow its capacity: their list is made that size at once.
-  if (HasData()) activeWelders.reserve(static_cast<std::size_t>(std::max(weldSystemData->routeWelderCapacity, 0)));
+  if (HasData()) {
+    const auto capacity = static_cast<std::size_t>(std::max(weldSystemData->routeWelderCapacity, 0));
+    activeWelders.reserve(capacity);
+    if (welderHolder) welderHolder->ReserveChildren(capacity);
+  }
   node().SetLocalPosition(engine::Vector3(0.0f, _localYOffset, 0.0f));
   currPathIndex = _pathIndex;
   if (_createWithWelder) CreateWelder(_initWelderMergeLevel, _canSaveToData);

@@ -26,6 +26,9 @@ constexpr float kShortestRate = 0.01f;
 
 void Welder::OnCreate() { _transform = &node(); }
 
+// Welders merging into this one fly in as its children: room for them, made while parked.
+constexpr std::size_t kMergeGuests = 4;
+
 void Welder::Register(bool _isActive) {
   EventManager::OnIncreaseWelderSpeed.Set(_isActive, this, &Welder::OnIncreaseWelderSpeed);
 }
@@ -67,6 +70,7 @@ void Welder::SpawnFromPool(engine::Node& _spawnParent, engine::Vector3 _localOff
 void Welder::DisableFromPool(engine::Node& _poolParent) {
   engine::Node& self = node();
   self.SetActive(false);
+  self.ReserveChildren(self.childCount() + kMergeGuests);
   // A flight into a merge cut short by a scene unload would shrink the parked welder.
   engine::Tweens::Kill(&self, false);
   isActive = false;

@@ -19,27 +19,32 @@ namespace {
 
 const char* kVertex = R"(#version 300 es
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// Per instance.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aEmission;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
   vUv = aUv;
+  vColor = aColor;
+  vEmission = aEmission;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragment = R"(#version 300 es
 precision highp float;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uEye;
 uniform sampler2D uMarkings;
@@ -47,21 +52,27 @@ uniform float uTextured;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 out vec4 oColor;
 void main() {
   // Textured meshes wear the markings over the material colour, by the markings' alpha.
   vec4 paint = texture(uMarkings, vUv);
-  vec3 base = mix(uColor.rgb, paint.rgb, paint.a * uTextured);
+  vec3 base = mix(vColor.rgb, paint.rgb, paint.a * uTextured);
   vec3 n = normalize(vNormal);
   vec3 toEye = normalize(uEye - vWorld);
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, uToLight), 0.0);
   float specular = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 24.0) * 0.2;
   vec3 ambient = mix(vec3(0.22, 0.20, 0.20), vec3(0.42, 0.46, 0.55), n.y * 0.5 + 0.5);
-  vec3 lit = base * (ambient + 0.8 * diffuse) + vec3(specular) + uEmission;
-  oColor = vec4(lit, uColor.a);
+  vec3 lit = base * (ambient + 0.8 * diffuse) + vec3(specular) + vEmission;
+  oColor = vec4(lit, vColor.a);
 }
 )";
+
+// The instance attributes' locations, as in the vertex shader: a mat4 takes four, a mat3 three.
+constexpr GLuint kModelAttribute = 3, kNormalMatrixAttribute = 7, kColorAttribute = 10, kEmissionAttribute = 11;
+constexpr GLuint kFirstInstanceAttribute = kModelAttribute, kInstanceAttributesEnd = kEmissionAttribute + 1;
 
 // The light comes from above, left and in front of the scene (from the camera's side).
 const Vector3 kToLight = glm::normalize(Vector3(-0.45f, 0.65f, -0.6f));
@@ -116,22 +127,20 @@ Matrix4 StandInModel(const Node& node) {
   return node.localToWorldMatrix() * glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, squash));
 }
 
-}  // namespace
+bool Finite(const Matrix4& m) {
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      if (!std::isfinite(m[c][r])) return false;
+    }
+  }
+  return true;
+}
 
-struct MeshPass::Item {
-  const Geometry* geometry;
-  Matrix4 model;
-  const Material* material;
-  float distance;
-};
+}  // namespace
 
 MeshPass::MeshPass() : program_(kVertex, kFragment) {
   if (!program_.valid()) return;
   viewProjection_ = program_.uniform("uViewProjection");
-  model_ = program_.uniform("uModel");
-  normalMatrix_ = program_.uniform("uNormalMatrix");
-  color_ = program_.uniform("uColor");
-  emission_ = program_.uniform("uEmission");
   toLight_ = program_.uniform("uToLight");
   eye_ = program_.uniform("uEye");
   std::vector<Vector3> vertices;
@@ -139,6 +148,7 @@ MeshPass::MeshPass() : program_(kVertex, kFragment) {
   markingsUniform_ = program_.uniform("uMarkings");
   textured_ = program_.uniform("uTextured");
   MakeSphere(vertices, triangles);
+  glGenBuffers(1, &instanceBuffer_);
   Upload(sphere_, vertices, triangles, nullptr, nullptr);
   const std::vector<std::uint8_t> markings = TextureCache::LaneMarkings(kMarkingsWidth, kMarkingsHeight);
   markings_ = TextureCache::Upload(kMarkingsWidth, kMarkingsHeight, markings.data(), false);
@@ -156,6 +166,7 @@ MeshPass::~MeshPass() {
   release(sphere_);
   for (auto& [key, cached] : meshes_) release(cached.geometry);
   for (Geometry& g : streamed_) release(g);
+  glDeleteBuffers(1, &instanceBuffer_);
   if (markings_) glDeleteTextures(1, &markings_);
 }
 
@@ -181,6 +192,12 @@ void MeshPass::Upload(Geometry& g, const std::vector<Vector3>& vertices, const s
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    // The instance attributes advance once an instance; DrawBatch points them at its part
+    // of the instance buffer.
+    for (GLuint location = kFirstInstanceAttribute; location < kInstanceAttributesEnd; ++location) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribDivisor(location, 1);
+    }
   }
   const bool given = normals && normals->size() == vertices.size();
   const std::vector<Vector3> worked = given ? std::vector<Vector3>() : SmoothNormals(vertices, triangles);
@@ -253,29 +270,69 @@ void MeshPass::Prune() {
   }
 }
 
-void MeshPass::Draw(const Camera& camera, const std::vector<const MeshRenderer*>& renderers) {
-  Prune();
-  streamedUsed_ = 0;
-  const Vector3 eye = camera.node().position();
-  std::vector<Item> opaque, blended;
+void MeshPass::Gather(const std::vector<const MeshRenderer*>& renderers, const Vector3& eye) {
+  items_.clear();
+  entries_.clear();
   for (const MeshRenderer* renderer : renderers) {
     const Material* material = renderer->sharedMaterial() ? renderer->sharedMaterial().get() : &kDefaultMaterial;
     if (material->color().a <= 0.0f) continue;
     const Node& node = renderer->node();
     const Geometry* geometry = GeometryOf(*renderer);
     if (geometry->indexCount == 0) continue;
-    Item item{geometry, renderer->mesh() ? node.localToWorldMatrix() : StandInModel(node), material, 0.0f};
-    // A node scaled to nothing shows nothing (and has no normal matrix).
-    if (std::fabs(glm::determinant(glm::mat3(item.model))) < 1e-12f) continue;
-    if (material->color().a < 1.0f) {
-      item.distance = glm::length(Vector3(item.model[3]) - eye);
-      blended.push_back(item);
-    } else {
-      opaque.push_back(item);
-    }
+    const Item item{geometry, renderer->mesh() ? node.localToWorldMatrix() : StandInModel(node), material};
+    // A node scaled to nothing shows nothing (and has no normal matrix), and neither does
+    // one placed nowhere (a pose that is not a number).
+    if (!(std::fabs(glm::determinant(glm::mat3(item.model))) >= 1e-12f) || !Finite(item.model)) continue;
+    const bool blended = material->color().a < 1.0f;
+    const float distance = blended ? glm::length(Vector3(item.model[3]) - eye) : 0.0f;
+    items_.push_back(item);
+    entries_.push_back({geometry, blended, distance});
   }
-  const auto fartherFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
-  std::stable_sort(blended.begin(), blended.end(), fartherFirst);
+}
+
+void MeshPass::UploadInstances() {
+  static_assert(sizeof(Instance) == 32 * sizeof(float), "the shader reads an instance as packed floats");
+  instances_.clear();
+  for (const std::size_t index : order_) {
+    const Item& item = items_[index];
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    instances_.push_back({item.model, normalMatrix, item.material->color(), Vector3(item.material->emission())});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
+}
+
+void MeshPass::DrawBatch(const meshbatch::Batch& batch) {
+  const auto& geometry = *static_cast<const Geometry*>(batch.geometry);
+  glUniform1f(textured_, geometry.textured ? 1.0f : 0.0f);
+  glBindVertexArray(geometry.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t base = batch.first * sizeof(Instance);
+  const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + column * sizeof(Vector4)));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttribPointer(kNormalMatrixAttribute + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normalMatrix) + column * sizeof(Vector3)));
+  }
+  glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(kEmissionAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+  glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.count));
+  ++drawCalls_;
+}
+
+void MeshPass::Draw(const Camera& camera, const std::vector<const MeshRenderer*>& renderers) {
+  Prune();
+  streamedUsed_ = 0;
+  const Vector3 eye = camera.node().position();
+  Gather(renderers, eye);
+  meshbatch::Plan(entries_, order_, batches_);
+  UploadInstances();
 
   const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   glUseProgram(program_.id());
@@ -288,26 +345,18 @@ void MeshPass::Draw(const Camera& camera, const std::vector<const MeshRenderer*>
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
-  auto drawAll = [&](const std::vector<Item>& items) {
-    for (const Item& item : items) {
-      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-      glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
-      glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      glUniform4fv(color_, 1, glm::value_ptr(item.material->color()));
-      glUniform3fv(emission_, 1, glm::value_ptr(Vector3(item.material->emission())));
-      glUniform1f(textured_, item.geometry->textured ? 1.0f : 0.0f);
-      glBindVertexArray(item.geometry->vao);
-      glDrawElements(GL_TRIANGLES, item.geometry->indexCount, GL_UNSIGNED_INT, nullptr);
-      ++drawCalls_;
-    }
-  };
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  drawAll(opaque);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  drawAll(blended);
+  bool blending = false;
+  for (const meshbatch::Batch& batch : batches_) {
+    if (batch.blended && !blending) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      blending = true;
+    }
+    DrawBatch(batch);
+  }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

@@ -1,15 +1,18 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/platform/gles/MeshBatches.h"
 #include "engine/platform/gles/ShaderProgram.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
 class Camera;
+class Material;
 class MeshRenderer;
 
 // Draws mesh renderers in flat material colours under one directional light with a sky
@@ -19,6 +22,11 @@ class MeshRenderer;
 // along v) painted over its material colour; the engine has no other mesh texture yet.
 // Both faces of a triangle are lit as the face toward the eye. Opaque materials first,
 // then those with alpha below 1, far to near, blended and without depth writes.
+//
+// Renderers that show one geometry are drawn with one instanced call, their poses and
+// material colours given per instance (MeshBatches.h says how they are grouped): the
+// opaque ones of a geometry together, the blended ones in runs of one geometry within
+// their far-to-near order.
 //
 // A renderer without a mesh is drawn as a stand-in: a sphere of diameter 1 on its node's
 // pose. A node longer along z than across (a decal on a unit quad) keeps its x and y size
@@ -53,8 +61,25 @@ class MeshPass {
     std::size_t normalCount = 0, uvCount = 0;
     Geometry geometry;
   };
-  struct Item;
+  // What one renderer draws with: its geometry, pose and material.
+  struct Item {
+    const Geometry* geometry;
+    Matrix4 model;
+    const Material* material;
+  };
+  // One instance's attributes, as the vertex shader reads them.
+  struct Instance {
+    Matrix4 model;
+    glm::mat3 normalMatrix;
+    Vector4 color;
+    Vector3 emission;
+  };
 
+  // Fills items_ and entries_ with what is to be drawn, in the renderers' order.
+  void Gather(const std::vector<const MeshRenderer*>& renderers, const Vector3& eye);
+  // Fills the instance buffer with the items in drawing order.
+  void UploadInstances();
+  void DrawBatch(const meshbatch::Batch& batch);
   const Geometry* GeometryOf(const MeshRenderer& renderer);
   // Normals and texture coordinates are used when given with one per vertex.
   void Upload(Geometry& geometry, const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles,
@@ -62,14 +87,21 @@ class MeshPass {
   void Prune();
 
   ShaderProgram program_;
-  int viewProjection_ = -1, model_ = -1, normalMatrix_ = -1, color_ = -1, emission_ = -1, toLight_ = -1,
-      eye_ = -1, markingsUniform_ = -1, textured_ = -1;
+  int viewProjection_ = -1, toLight_ = -1, eye_ = -1, markingsUniform_ = -1, textured_ = -1;
   Geometry sphere_;
   unsigned markings_ = 0;
   std::unordered_map<const Mesh*, Cached> meshes_;
-  // Skinned meshes change every frame: one buffer each, refilled per draw.
-  std::vector<Geometry> streamed_;
+  // Skinned meshes change every frame: one buffer each, refilled per draw. A deque, so that
+  // adding one leaves the frame's pointers to the others valid.
+  std::deque<Geometry> streamed_;
   std::size_t streamedUsed_ = 0;
+  // The frame's work, kept between frames for their storage.
+  std::vector<Item> items_;
+  std::vector<meshbatch::Entry> entries_;
+  std::vector<std::size_t> order_;
+  std::vector<meshbatch::Batch> batches_;
+  std::vector<Instance> instances_;
+  unsigned instanceBuffer_ = 0;
   int drawCalls_ = 0;
 };
 
