@@ -11,7 +11,7 @@ void Trail::OnLateUpdate() {
   if (!emitting_) return;
   const Vector3 position = node().position();
   if (points_.empty() || glm::distance(points_.back().position, position) >= minVertexDistance_) {
-    points_.push_back({position, now});
+    points_.emplace_back(Point{position, now});
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 
 #include "engine/core/Component.h"
+#include "engine/core/RingQueue.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ class Trail : public Component {
 
   // Removes every point.
   void Clear() { points_.clear(); }
-  const std::deque<Point>& points() const { return points_; }
+  const RingQueue<Point>& points() const { return points_; }
 
  protected:
   void OnLateUpdate() override;
@@ -42,7 +42,7 @@ class Trail : public Component {
   float minVertexDistance_ = 0.1f;
   Vector4 color_{1.0f, 1.0f, 1.0f, 1.0f};
   float width_ = 0.1f;
-  std::deque<Point> points_;
+  RingQueue<Point> points_;  // keeps its storage as points come and go
 };
 
 }  // namespace engine

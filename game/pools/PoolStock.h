@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "game/pools/RingQueue.h"
+#include "engine/core/RingQueue.h"
 
 // One stock of a pool: idle objects of type T in first-in first-out order, all made from
 // one template under one holder. T meets the pooled-type contract: DisableFromPool(holder)
@@ -72,10 +72,10 @@ class PoolStock {
     return inUse;
   }
 
-  const RingQueue<engine::Ref<T>>& queue() const { return queue_; }
+  const engine::RingQueue<engine::Ref<T>>& queue() const { return queue_; }
 
  private:
-  RingQueue<engine::Ref<T>> queue_;
+  engine::RingQueue<engine::Ref<T>> queue_;
   // Every object the stock made, idle or in use.
   std::vector<engine::Ref<T>> made_;
 };

@@ -84,12 +84,8 @@ void ParticlePass::DrawTrail(const Trail& trail, const Vector3& eye) {
   if (points.empty() || trail.time() <= 0.0f || trail.width() <= 0.0f) return;
   const double now = Time::time();
   // The band runs from the oldest point to the node, each point faded and narrowed by age.
-  struct Knot {
-    Vector3 position;
-    float fresh;  // 1 at the node, 0 at the trail's end
-  };
-  std::vector<Knot> knots;
-  knots.reserve(points.size() + 1);
+  std::vector<Knot>& knots = knots_;
+  knots.clear();
   for (const Trail::Point& p : points) {
     const float age = static_cast<float>(now - p.born) / trail.time();
     knots.push_back({p.position, std::clamp(1.0f - age, 0.0f, 1.0f)});
@@ -97,7 +93,8 @@ void ParticlePass::DrawTrail(const Trail& trail, const Vector3& eye) {
   knots.push_back({trail.node().position(), 1.0f});
   if (knots.size() < 2) return;
 
-  std::vector<Vector3> sides(knots.size());
+  std::vector<Vector3>& sides = sides_;
+  sides.resize(knots.size());
   for (std::size_t i = 0; i < knots.size(); ++i) {
     const Vector3 tangent = knots[std::min(i + 1, knots.size() - 1)].position - knots[i == 0 ? 0 : i - 1].position;
     Vector3 side = glm::cross(tangent, eye - knots[i].position);

@@ -29,10 +29,18 @@ class ParticlePass {
   void DrawParticles(const Camera& camera);
   void DrawTrail(const Trail& trail, const Vector3& eye);
 
+  // A trail's band, worked out for each trail into the same storage.
+  struct Knot {
+    Vector3 position;
+    float fresh;  // 1 at the node, 0 at the trail's end
+  };
+
   QuadBatch& quads_;
   unsigned disc_ = 0;
   particles::ParticleTimeline timeline_;
   std::vector<particles::Particle> particles_;
+  std::vector<Knot> knots_;
+  std::vector<Vector3> sides_;
 };
 
 }  // namespace engine

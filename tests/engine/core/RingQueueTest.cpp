@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/pools/RingQueue.h"
+#include "engine/core/RingQueue.h"
 
 // Random pushes and pops against std::deque: the same order, front and size every step,
 // and iteration front to back.
 TEST(RingQueueTest, KeepsFirstInFirstOutThroughWrapsAndGrowth) {
-  RingQueue<int> ring;
+  engine::RingQueue<int> ring;
   std::deque<int> reference;
   std::mt19937 random(5);
   int next = 0;

@@ -5,8 +5,10 @@
 #include <vector>
 
 // A first-in first-out queue in one ring of storage that keeps its size once grown, so that
-// cycling objects through a pool allocates nothing (a deque allocates and frees blocks as
-// its front and back move). Grows by doubling when full.
+// cycling items through it (a pool's idle objects, a trail's points) allocates nothing: a
+// deque allocates and frees blocks as its front and back move. Grows by doubling when full.
+namespace engine {
+
 template <class T>
 class RingQueue {
  public:
@@ -22,6 +24,7 @@ class RingQueue {
 
   const T& front() const { return slots_[head_]; }
   T& front() { return slots_[head_]; }
+  const T& back() const { return slots_[Index(count_ - 1)]; }
   const T& operator[](std::size_t i) const { return slots_[Index(i)]; }
 
   template <class... A>
@@ -78,3 +81,5 @@ class RingQueue {
   std::size_t head_ = 0;
   std::size_t count_ = 0;
 };
+
+}  // namespace engine
