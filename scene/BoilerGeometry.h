@@ -22,4 +22,30 @@ inline const engine::Vector3 kCrackOnWall{0.0f, 0.0f, -kBoilerRadius};
 inline const engine::Vector3 kCameraPosition{0.0f, 5.0f, -16.5f};
 inline const engine::Vector3 kCameraEuler{5.0f, 0.0f, 0.0f};
 
+// Routes stack above the brim as they are bought (at heights 0, 5, 7, ... up to 23 over the
+// first), so the camera eases back and up to keep the highest one on screen (CameraFraming).
+// A welder's machine reaches this far above its route and this far out from the wall.
+inline constexpr float kWelderReachUp = 0.7f;
+inline constexpr float kWelderReachOut = 0.85f;
+// Welders up to this height need no move: the camera above frames them with the tank.
+inline constexpr float kFramedWithoutMove = kBoilerHeight - 0.5f;
+// Once it moves, the camera keeps the front welders between these heights on a portrait
+// screen, as fractions of its height from the top: the lowest route's welders just above
+// the upgrade panel, the highest route's just below the money panel.
+inline constexpr float kFramedBottom = 760.0f / 960.0f;
+inline constexpr float kFramedTop = 92.0f / 960.0f;
+// The route's welders at the front lowest and highest, where the camera frames them.
+inline constexpr float kLowestWelder = kRoutesHeight - 0.7f;
+
+// The boiler room around the tank (Backdrop): the floor's top at the tank's floor, the back
+// wall this far behind the tank's axis, both wide and tall enough to fill the screen of the
+// farthest framing.
+inline constexpr float kWallZ = 9.0f;
+inline constexpr float kRoomHalfWidth = 24.0f;
+inline constexpr float kRoomHeight = 42.0f;
+inline constexpr float kFloorFront = -24.0f;
+// The pipe that feeds the tank runs over it between two routes' heights (10 and 12 above
+// the floor) and pours out of a spout just above the brim.
+inline constexpr float kFeedPipeHeight = kBoilerHeight + 1.05f;
+
 }  // namespace scene::geometry

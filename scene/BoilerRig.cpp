@@ -8,6 +8,7 @@
 #include "scene/BoilerGeometry.h"
 #include "scene/Layers.h"
 #include "scene/SceneParts.h"
+#include "scene/WaterSurface.h"
 
 namespace scene {
 namespace {
@@ -53,24 +54,28 @@ engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets, WeldS
   fillRenderer.SetMesh(assets.art->waterMesh);
   fillRenderer.SetSharedMaterial(assets.art->waterMaterial);
   controller.boilerFillSmRenderer = &fillRenderer;
+  fill.AddComponent<WaterSurface>().water = &fillRenderer;
 
   engine::Node& waterfall = boiler.CreateChild("Up Waterfall");
   waterfall.SetLocalPosition({0.0f, kBoilerHeight + 0.5f, 0.0f});
-  controller.upWaterfallLoopVFX = &Effect(waterfall, true, 1.0f, 40.0f);
-  // Water pouring down into the tank from above the brim.
+  controller.upWaterfallLoopVFX = &Effect(waterfall, true, 1.0f, 110.0f);
+  // A thick stream pouring down out of the feed pipe's spout into the tank; its drops live
+  // long enough to reach the floor of an empty tank.
   waterfall.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  controller.upWaterfallLoopVFX->SetLook({.color = {0.5f, 0.76f, 1.0f, 0.7f},
-      .size = 0.16f, .speed = 0.6f, .spreadDegrees = 20.0f, .gravity = 0.5f});
+  controller.upWaterfallLoopVFX->SetStartLifetime(1.1f);
+  controller.upWaterfallLoopVFX->SetLook({.color = {0.55f, 0.80f, 1.0f, 0.85f},
+      .size = 0.26f, .speed = 2.2f, .spreadDegrees = 5.0f, .gravity = 0.9f});
 
   engine::Node& fountain = boiler.CreateChild("Sell Fountain");
   fountain.SetLocalPosition({0.0f, kBoilerHeight, 0.0f});
   controller.sellFountainAnimator = &fountain.AddComponent<engine::Animator>();
   engine::Node& fountainWater = fountain.CreateChild("Fountain Water");
-  controller.sellFountainWaterVFX = &Effect(fountainWater, false, 1.0f, 120.0f);
-  // A jet of water thrown up out of the tank, falling back around it.
+  controller.sellFountainWaterVFX = &Effect(fountainWater, false, 1.0f, 320.0f);
+  // A tall jet of water thrown up out of the tank, falling back around it to the floor.
   fountainWater.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-  controller.sellFountainWaterVFX->SetLook({.color = {0.6f, 0.84f, 1.0f, 0.8f},
-      .size = 0.16f, .speed = 5.0f, .spreadDegrees = 22.0f, .gravity = 1.0f});
+  controller.sellFountainWaterVFX->SetStartLifetime(2.4f);
+  controller.sellFountainWaterVFX->SetLook({.color = {0.62f, 0.86f, 1.0f, 0.9f},
+      .size = 0.34f, .speed = 8.5f, .spreadDegrees = 16.0f, .gravity = 1.0f});
   return rotateParent;
 }
 

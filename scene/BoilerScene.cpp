@@ -10,6 +10,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelOperator.h"
 #include "game/flow/StateManager.h"
+#include "scene/Backdrop.h"
 #include "scene/Layers.h"
 #include "scene/SceneParts.h"
 
@@ -57,6 +58,7 @@ void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const Tun
     BuildManagers(scene, assets.tuning);
     BuildLevels(scene);
     BuildCameraRig(scene, assets);
+    BuildBackdrop(scene, *assets.art);
     BuildAudio(scene, assets);
     BuildPools(scene, assets);
     WeldSystemController& weldSystem = BuildWeldSystem(scene, assets);

@@ -5,18 +5,23 @@
 #include "engine/render/VirtualCamera.h"
 #include "game/flow/CameraController.h"
 #include "scene/BoilerGeometry.h"
+#include "scene/CameraFraming.h"
 #include "scene/SceneParts.h"
 
 namespace scene {
 
-// The main camera, the virtual camera that drives it (with its offset and a still noise
-// channel until a shake), and the controller that shakes it.
+namespace {
+constexpr float kFieldOfView = 60.0f;
+}
+
+// The main camera, the virtual camera that drives it (with its offset, a still noise channel
+// until a shake, and the framing of the routes in play), and the controller that shakes it.
 void BuildCameraRig(engine::Scene& scene, const SceneAssets& assets) {
   engine::Node& main = scene.CreateRoot("Main Camera");
   main.SetTag("MainCamera");
   main.SetLocalPosition(geometry::kCameraPosition);
   main.SetLocalEulerAngles(geometry::kCameraEuler);
-  main.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
+  main.AddComponent<engine::Camera>().SetFieldOfView(kFieldOfView);
   main.AddComponent<engine::CameraBrain>();
 
   engine::Node& virtualNode = scene.CreateRoot("CM vcam1");
@@ -25,6 +30,8 @@ void BuildCameraRig(engine::Scene& scene, const SceneAssets& assets) {
   auto& virtualCamera = virtualNode.AddComponent<engine::VirtualCamera>();
   virtualNode.AddComponent<engine::CameraOffset>();
   virtualNode.AddComponent<engine::CameraNoise>().SetAmplitudeGain(0.0f);
+  // It stands back and up as far as the routes in play need.
+  virtualNode.AddComponent<CameraFraming>().fieldOfView = kFieldOfView;
 
   auto& controller = scene.CreateRoot("CameraController").AddComponent<CameraController>();
   controller.cameraData = std::shared_ptr<const CameraDataSO>(assets.tuning, &assets.tuning->camera);

@@ -13,6 +13,8 @@ inline constexpr int kUI = 5;
 inline constexpr int kCrack = 8;
 inline constexpr int kWeld = 9;
 inline constexpr int kWelder = 10;
+// The boiler room's looks: no collider lives on it, and no query's mask holds it.
+inline constexpr int kBackdrop = 11;
 
 inline constexpr std::uint32_t kWaterMask = engine::LayerMask::Of(kWater);
 inline constexpr std::uint32_t kCrackMask = engine::LayerMask::Of(kCrack);
@@ -24,6 +26,7 @@ inline void NameLayers() {
   engine::Layers::SetName(kCrack, "Crack");
   engine::Layers::SetName(kWeld, "Weld");
   engine::Layers::SetName(kWelder, "Welder");
+  engine::Layers::SetName(kBackdrop, "Backdrop");
 }
 
 }  // namespace scene::layers

@@ -80,6 +80,14 @@ void MeshBuilder::Cylinder(const Vector3& centre, float bottomRadius, float topR
   }
 }
 
+void MeshBuilder::Tube(const Vector3& from, const Vector3& to, float radius, int sides) {
+  const Vector3 along = to - from;
+  const float length = glm::length(along);
+  if (length <= 0.0f) return;
+  const engine::Quaternion turn = engine::math::FromToRotation({0, 1, 0}, along / length);
+  Cylinder((from + to) * 0.5f, radius, radius, length, sides, turn);
+}
+
 void MeshBuilder::Ellipsoid(const Vector3& centre, const Vector3& radii, int slices, int stacks) {
   const std::uint32_t first = static_cast<std::uint32_t>(vertices_.size());
   for (int s = 0; s <= stacks; ++s) {
@@ -98,7 +106,8 @@ void MeshBuilder::Ellipsoid(const Vector3& centre, const Vector3& radii, int sli
   }
 }
 
-void MeshBuilder::Torus(const Vector3& centre, float radius, float tube, int segments, int sides) {
+void MeshBuilder::Torus(const Vector3& centre, float radius, float tube, int segments, int sides,
+                        const engine::Quaternion& turn) {
   const std::uint32_t first = static_cast<std::uint32_t>(vertices_.size());
   for (int s = 0; s <= segments; ++s) {
     const float a = Turn(s, segments);
@@ -106,7 +115,7 @@ void MeshBuilder::Torus(const Vector3& centre, float radius, float tube, int seg
     for (int i = 0; i <= sides; ++i) {
       const float b = Turn(i, sides);
       const Vector3 normal = out * engine::math::Cos(b) + Vector3(0, engine::math::Sin(b), 0);
-      Vertex(centre + out * radius + normal * tube, normal);
+      Vertex(centre + turn * (out * radius + normal * tube), turn * normal);
     }
   }
   const auto at = [&](int s, int i) { return first + static_cast<std::uint32_t>(s * (sides + 1) + i); };

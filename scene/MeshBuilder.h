@@ -21,10 +21,13 @@ class MeshBuilder {
   // bottom one makes a cone's frustum.
   void Cylinder(const engine::Vector3& centre, float bottomRadius, float topRadius, float height, int sides,
                 const engine::Quaternion& turn = engine::Quaternion(1, 0, 0, 0));
+  // A closed round bar from one point to another (a cylinder turned onto the line between them).
+  void Tube(const engine::Vector3& from, const engine::Vector3& to, float radius, int sides);
   // An ellipsoid of the given radii.
   void Ellipsoid(const engine::Vector3& centre, const engine::Vector3& radii, int slices, int stacks);
   // A tube of radius `tube` around a circle of radius `radius` in the xz plane.
-  void Torus(const engine::Vector3& centre, float radius, float tube, int segments, int sides);
+  void Torus(const engine::Vector3& centre, float radius, float tube, int segments, int sides,
+             const engine::Quaternion& turn = engine::Quaternion(1, 0, 0, 0));
   // A flat strip in the xy plane facing -z along a polyline, `widths[i]` wide at point i.
   void Strip(const std::vector<engine::Vector2>& points, const std::vector<float>& widths, float z);
 

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "engine/math/Trig.h"
-#include "game/flow/SoundTypes.h"
+#include "game/flow/SoundDesign.h"
 #include "scene/BoilerGeometry.h"
+#include "scene/RoomMeshes.h"
 #include "scene/WorldMeshes.h"
 
 namespace scene {
@@ -40,6 +41,61 @@ std::shared_ptr<engine::Mesh> Cylinder(const char* name, float radius, float bot
   return mesh;
 }
 
+// The water: the side of a cylinder (see Cylinder) and a surface over its top ring, a centre
+// and two rings inside, that rise with the top ring. Shape 0 fills it to the brim; shapes 1
+// and 2 heave the surface in a two-lobed spiral, whose weights cos t and sin t turn it round.
+std::shared_ptr<engine::Mesh> WaterMesh(float radius, int segments) {
+  constexpr int kInnerRings = 2;
+  constexpr float kSwell = 0.07f;
+  auto water = Cylinder("Water", radius, 0.0f, 0.0f, segments);
+  std::vector<Vector3> vertices = water->vertices();
+  std::vector<std::uint32_t> triangles = water->triangles();
+  const auto ring = [&](int k, int i) -> std::uint32_t {  // ring k of kInnerRings + 1; k = 0 the centre
+    const int wrapped = i % segments;
+    if (k == kInnerRings + 1) return static_cast<std::uint32_t>(2 * wrapped + 1);
+    return static_cast<std::uint32_t>(2 * segments + 1 + (k - 1) * segments + wrapped);
+  };
+  const auto centre = static_cast<std::uint32_t>(vertices.size());
+  vertices.push_back(Vector3(0.0f));
+  for (int k = 1; k <= kInnerRings; ++k) {
+    const float r = radius * static_cast<float>(k) / static_cast<float>(kInnerRings + 1);
+    for (int i = 0; i < segments; ++i) {
+      const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+      vertices.push_back({r * engine::math::Cos(a), 0.0f, r * engine::math::Sin(a)});
+    }
+  }
+  for (int i = 0; i < segments; ++i) {
+    triangles.insert(triangles.end(), {centre, ring(1, i + 1), ring(1, i)});
+    for (int k = 1; k <= kInnerRings; ++k) {
+      triangles.insert(triangles.end(), {ring(k, i), ring(k + 1, i + 1), ring(k + 1, i)});
+      triangles.insert(triangles.end(), {ring(k, i), ring(k, i + 1), ring(k + 1, i + 1)});
+    }
+  }
+  water->SetVertices(std::move(vertices));
+  water->SetTriangles(std::move(triangles));
+
+  // Every vertex of the surface: the top ring (odd indices of the side) and all from the centre on.
+  const auto& v = water->vertices();
+  const auto onSurface = [&](std::size_t i) { return i >= centre || i % 2 == 1; };
+  std::vector<Vector3> fill(v.size(), Vector3(0.0f));
+  std::vector<Vector3> swellCos(v.size(), Vector3(0.0f));
+  std::vector<Vector3> swellSin(v.size(), Vector3(0.0f));
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (!onSurface(i)) continue;
+    fill[i] = {0.0f, geometry::kBoilerHeight, 0.0f};
+    const float r = glm::length(Vector3(v[i].x, 0.0f, v[i].z)) / radius;
+    if (r <= 0.0f) continue;
+    const float phase = 2.0f * engine::math::Atan2(v[i].z, v[i].x) + 2.0f * engine::math::kPi * r;
+    const float height = kSwell * (0.35f + 0.65f * r);  // at weight 100, as every shape
+    swellCos[i] = {0.0f, height * engine::math::Cos(phase), 0.0f};
+    swellSin[i] = {0.0f, height * engine::math::Sin(phase), 0.0f};
+  }
+  water->AddBlendShape("Fill", std::move(fill));
+  water->AddBlendShape("Swell Cos", std::move(swellCos));
+  water->AddBlendShape("Swell Sin", std::move(swellSin));
+  return water;
+}
+
 }  // namespace
 
 std::shared_ptr<const SceneArt> MakeSceneArt() {
@@ -47,18 +103,26 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
   art->crackMaterials = {MakeMaterial("Crack Dark", {0.16f, 0.12f, 0.10f, 1}),
                          MakeMaterial("Crack Rust", {0.35f, 0.17f, 0.08f, 1}),
                          MakeMaterial("Crack Soot", {0.08f, 0.08f, 0.09f, 1})};
+  // From a scorched brown to black with the faint red of the heat behind it.
+  art->crackCoreMaterials = {MakeMaterial("Crack Core Lv1", {0.10f, 0.07f, 0.06f, 1}),
+                             MakeMaterial("Crack Core Lv2", {0.07f, 0.05f, 0.04f, 1}),
+                             MakeMaterial("Crack Core Lv3", {0.04f, 0.03f, 0.03f, 1}, {0.06f, 0.01f, 0.0f, 1}),
+                             MakeMaterial("Crack Core Lv4", {0.02f, 0.01f, 0.01f, 1}, {0.12f, 0.02f, 0.0f, 1}),
+                             MakeMaterial("Crack Core Lv5", {0.0f, 0.0f, 0.0f, 1}, {0.22f, 0.03f, 0.0f, 1})};
   art->crackVerticalMaterial = MakeMaterial("Crack Vertical", {0.20f, 0.10f, 0.06f, 1});
   art->crackVerticalMaterial->SetFloat("_WipeReveal", 0.55f);
-  art->weldHotMaterial = MakeMaterial("Weld Hot", {1.0f, 0.55f, 0.10f, 1}, {1.0f, 0.45f, 0.05f, 1});
-  art->weldCoolMaterial = MakeMaterial("Weld Cool", {0.45f, 0.45f, 0.48f, 1});
+  // A fresh bead glows white-orange and cools, as the game blends them, to dark steel.
+  art->weldHotMaterial = MakeMaterial("Weld Hot", {1.0f, 0.86f, 0.62f, 1}, {1.0f, 0.72f, 0.38f, 1});
+  art->weldCoolMaterial = MakeMaterial("Weld Cool", {0.24f, 0.25f, 0.27f, 1});
   // The steel is see-through enough to show the water level inside.
   art->boilerMaterial = MakeMaterial("Boiler Steel", {0.62f, 0.66f, 0.70f, 0.5f});
   art->waterMaterial = MakeMaterial("Water", {0.10f, 0.40f, 0.85f, 0.85f});
-  art->welderMaterials = {MakeMaterial("Welder Lv1", {0.95f, 0.45f, 0.12f, 1}),
-                          MakeMaterial("Welder Lv2", {0.30f, 0.75f, 0.35f, 1}),
-                          MakeMaterial("Welder Lv3", {0.25f, 0.50f, 0.95f, 1}, {0.05f, 0.10f, 0.30f, 1}),
-                          MakeMaterial("Welder Lv4", {0.65f, 0.30f, 0.90f, 1}, {0.20f, 0.05f, 0.30f, 1}),
-                          MakeMaterial("Welder Lv5", {1.00f, 0.80f, 0.15f, 1}, {0.40f, 0.30f, 0.00f, 1})};
+  // Bronze, green, blue, violet and gold, glowing more with each level.
+  art->welderMaterials = {MakeMaterial("Welder Lv1", {0.80f, 0.46f, 0.22f, 1}),
+                          MakeMaterial("Welder Lv2", {0.25f, 0.78f, 0.32f, 1}, {0.02f, 0.08f, 0.02f, 1}),
+                          MakeMaterial("Welder Lv3", {0.22f, 0.50f, 1.00f, 1}, {0.05f, 0.12f, 0.35f, 1}),
+                          MakeMaterial("Welder Lv4", {0.70f, 0.28f, 0.95f, 1}, {0.25f, 0.06f, 0.38f, 1}),
+                          MakeMaterial("Welder Lv5", {1.00f, 0.82f, 0.18f, 1}, {0.55f, 0.40f, 0.02f, 1})};
 
   art->railMaterial = MakeMaterial("Rail Steel", {0.30f, 0.32f, 0.36f, 1});
   art->torchMaterial = MakeMaterial("Torch", {0.16f, 0.16f, 0.18f, 1});
@@ -71,28 +135,28 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
 
   constexpr int kSegments = 32;
   art->boilerMesh = Cylinder("Boiler", geometry::kBoilerRadius, 0.0f, geometry::kBoilerHeight, kSegments);
-  auto water = Cylinder("Water", geometry::kBoilerRadius * 0.97f, 0.0f, 0.0f, kSegments);
-  // The surface: a fan from a centre vertex over the top ring, rising with it.
-  std::vector<Vector3> vertices = water->vertices();
-  std::vector<std::uint32_t> triangles = water->triangles();
-  const auto centre = static_cast<std::uint32_t>(vertices.size());
-  vertices.push_back(Vector3(0.0f));
-  for (int i = 0; i < kSegments; ++i) {
-    const auto t0 = static_cast<std::uint32_t>(2 * i + 1);
-    const auto t1 = static_cast<std::uint32_t>(2 * ((i + 1) % kSegments) + 1);
-    triangles.insert(triangles.end(), {centre, t1, t0});
-  }
-  water->SetVertices(std::move(vertices));
-  water->SetTriangles(std::move(triangles));
-  std::vector<Vector3> fill(water->vertices().size(), Vector3(0.0f));
-  for (std::size_t i = 1; i < fill.size(); i += 2) fill[i] = {0.0f, geometry::kBoilerHeight, 0.0f};
-  fill.back() = {0.0f, geometry::kBoilerHeight, 0.0f};
-  water->AddBlendShape("Fill", std::move(fill));
-  art->waterMesh = water;
+  art->waterMesh = WaterMesh(geometry::kBoilerRadius * 0.97f, kSegments);
 
-  for (const char* name : {SoundTypes::OnUpgradeSelected, SoundTypes::OnMoneyIncrement, SoundTypes::OnWelderMerged,
-                           SoundTypes::OnCrackSpawn}) {
-    art->clips.push_back(std::make_shared<engine::AudioClip>(name, 0.4f));
+  // The room: warm, dim steel and tiles under a few lamps, copper pipes with red valves.
+  const auto iron = MakeMaterial("Room Iron", {0.20f, 0.19f, 0.19f, 1});
+  art->room = {
+      {"Floor Tiles", FloorTilesMesh(), MakeMaterial("Room Tiles", {0.34f, 0.30f, 0.27f, 1})},
+      {"Floor Grout", FloorGroutMesh(), MakeMaterial("Room Grout", {0.10f, 0.09f, 0.08f, 1})},
+      {"Wall Plates", WallPlatesMesh(), MakeMaterial("Room Plates", {0.33f, 0.29f, 0.26f, 1}, {0.04f, 0.025f, 0.01f, 1})},
+      {"Wall Backing", WallBackingMesh(), MakeMaterial("Room Backing", {0.09f, 0.08f, 0.07f, 1})},
+      {"Copper Pipes", CopperPipesMesh(), MakeMaterial("Room Copper", {0.72f, 0.42f, 0.24f, 1}, {0.06f, 0.03f, 0.01f, 1})},
+      {"Iron Fittings", IronFittingsMesh(), iron},
+      {"Valve Wheels", ValveWheelsMesh(), MakeMaterial("Room Valves", {0.78f, 0.13f, 0.08f, 1})},
+      {"Gauge Faces", GaugeFacesMesh(), MakeMaterial("Room Gauges", {0.92f, 0.89f, 0.80f, 1}, {0.18f, 0.16f, 0.12f, 1})},
+      {"Gauge Needles", GaugeNeedlesMesh(), MakeMaterial("Room Needles", {0.55f, 0.05f, 0.03f, 1})},
+      {"Lamp Bulbs", LampBulbsMesh(), MakeMaterial("Room Lamps", {1.0f, 0.88f, 0.62f, 1}, {1.0f, 0.78f, 0.45f, 1})},
+      {"Lamp Glows", LampGlowsMesh(), MakeMaterial("Room Glow", {1.0f, 0.72f, 0.38f, 0.12f}, {0.45f, 0.30f, 0.14f, 1})},
+  };
+
+  // One clip per sound of the sound design, as long as its recipe plays: the four short
+  // ones, the leak's hiss and the water's loop.
+  for (const auto& [name, recipe] : GameSounds()) {
+    art->clips.push_back(std::make_shared<engine::AudioClip>(name, recipe.length()));
   }
   return art;
 }

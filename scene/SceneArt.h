@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -11,6 +12,8 @@ namespace scene {
 
 struct SceneArt {
   std::vector<std::shared_ptr<engine::Material>> crackMaterials;
+  // The dark cores of the cracks, one a crack level from 1 to 5 (CrackLook), darker each.
+  std::vector<std::shared_ptr<engine::Material>> crackCoreMaterials;
   std::shared_ptr<engine::Material> crackVerticalMaterial;
   std::shared_ptr<engine::Material> weldHotMaterial;
   std::shared_ptr<engine::Material> weldCoolMaterial;
@@ -18,7 +21,8 @@ struct SceneArt {
   std::shared_ptr<engine::Material> waterMaterial;
   // One colour a merge level, 1 to 5.
   std::vector<std::shared_ptr<engine::Material>> welderMaterials;
-  // The tank's wall, and the water whose blend shape 0 raises it from the floor to the brim.
+  // The tank's wall, and the water whose blend shape 0 raises it from the floor to the brim;
+  // shapes 1 and 2 are a swell over its surface, which WaterSurface turns round.
   std::shared_ptr<engine::Mesh> boilerMesh;
   std::shared_ptr<engine::Mesh> waterMesh;
   // The world's models (see WorldMeshes): the routes' rails and their brackets, a welder's
@@ -31,6 +35,13 @@ struct SceneArt {
   std::shared_ptr<engine::Mesh> weldBeadMesh;
   std::shared_ptr<engine::Material> railMaterial;
   std::shared_ptr<engine::Material> torchMaterial;
+  // The boiler room round the tank (Backdrop): each of its models with its material.
+  struct Prop {
+    std::string name;
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+  };
+  std::vector<Prop> room;
   // One clip per sound, named after the sound.
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
 };

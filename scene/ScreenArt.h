@@ -6,7 +6,8 @@
 #include "game/data/UpgradeTypes.h"
 
 // The pictures of the screen, made in code once per process: rounded buttons and panels,
-// the coin, the tutorial hand and arrow, and one content picture per upgrade. Each is
+// the coins, the tutorial hand and arrow, one content picture per upgrade, and the round
+// sound and vibration switches with their on and off icons. Each is
 // painted when the renderer first draws it; a headless run keeps only their names and sizes.
 namespace scene {
 
@@ -19,10 +20,16 @@ struct ScreenArt {
   SpriteRef bigPanel;    // start, win and lose cards
   SpriteRef coinOn;
   SpriteRef coinOff;
+  SpriteRef flyingCoin;  // the coins of a burst: gold, a dark edge, a shine
   SpriteRef hand;
   SpriteRef arrow;
   std::array<SpriteRef, kAllUpgradeTypes.size()> contentOn;
   std::array<SpriteRef, kAllUpgradeTypes.size()> contentOff;
+  SpriteRef roundButton;
+  SpriteRef soundOn;
+  SpriteRef soundOff;
+  SpriteRef vibrationOn;
+  SpriteRef vibrationOff;
 };
 
 std::shared_ptr<const ScreenArt> MakeScreenArt();

@@ -2,9 +2,12 @@
 
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/ButtonSquash.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/economy/CoinBurst.h"
 #include "game/economy/MoneyManager.h"
+#include "game/flow/FeedbackToggle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
@@ -26,11 +29,47 @@ const Vector4 kLoseRed{1.0f, 0.42f, 0.38f, 1.0f};
 // A flying money element: a coin and the amount, under the canvas.
 engine::Template FlyingMoneyTemplate(const char* name, Vector4 colour, SpriteRef coin) {
   return [name, colour, coin](engine::Node& parent) -> engine::Node& {
-    engine::ui::RectTransform& rect = Place(parent, name, kCentre, {0, 0}, {220, 80});
-    Picture(Place(rect.node(), "Coin", {0.0f, 0.5f}, {40, 0}, {64, 64}).node(), coin);
-    Label(rect.node(), "Amount", kCentre, {30, 0}, {150, 80}, "", 52, colour);
+    engine::ui::RectTransform& rect = Place(parent, name, kCentre, {0, 0}, {260, 100});
+    Picture(Place(rect.node(), "Coin", {0.0f, 0.5f}, {48, 0}, {96, 96}).node(), coin);
+    Label(rect.node(), "Amount", kCentre, {40, 0}, {170, 100}, "", 60, colour);
     return rect.node();
   };
+}
+
+// One coin of the burst that flies to the money panel.
+engine::Template BurstCoinTemplate(SpriteRef coin) {
+  return [coin](engine::Node& parent) -> engine::Node& {
+    engine::ui::RectTransform& rect = Place(parent, "Coin", kCentre, {0, 0}, {96, 96});
+    Picture(rect.node(), coin);
+    return rect.node();
+  };
+}
+
+// A button's press squashes it.
+void Squashes(engine::Node& button) { button.AddComponent<engine::ButtonSquash>(); }
+
+// A round switch of the player's settings in the top-right corner.
+void SettingToggle(engine::Node& parent, const ScreenArt& art, const char* name, float x,
+                   FeedbackToggle::Setting setting, SpriteRef on, SpriteRef off) {
+  engine::ui::RectTransform& rect = Place(parent, name, {1.0f, 1.0f}, {x, -110}, {100, 100});
+  Picture(rect.node(), art.roundButton, true);
+  auto& icon = Picture(Place(rect.node(), "Icon", kCentre, {0, 0}, {80, 80}).node(), on);
+  rect.node().AddComponent<engine::ui::Button>();
+  Squashes(rect.node());
+  auto& toggle = rect.node().AddComponent<FeedbackToggle>();
+  toggle.setting = setting;
+  toggle.icon = &icon;
+  toggle.onSprite = std::move(on);
+  toggle.offSprite = std::move(off);
+}
+
+// The sound and vibration switches, over every panel, on the money panel's line and clear
+// of it (it ends 330 units short of the right edge).
+void SettingToggles(engine::Node& canvas, const ScreenArt& art) {
+  engine::ui::RectTransform& corner = Fill(canvas, "Settings");
+  SettingToggle(corner.node(), art, "SoundToggle", -190, FeedbackToggle::Setting::Sound, art.soundOn, art.soundOff);
+  SettingToggle(corner.node(), art, "VibrationToggle", -70, FeedbackToggle::Setting::Vibration, art.vibrationOn,
+                art.vibrationOff);
 }
 
 // A full-screen card with a title and one button bound to a level entry point.
@@ -47,6 +86,7 @@ engine::Node& EndPanel(engine::Node& canvas, const ScreenArt& art, const std::st
   button.node().AddComponent<engine::ui::Button>().onClick().AddListener([entry] {
     if (LevelManager* levels = LevelManager::Instance()) (levels->*entry)();
   });
+  Squashes(button.node());
   panel.node().SetActive(false);
   return panel.node();
 }
@@ -88,18 +128,24 @@ void BuildMoneyPanel(engine::Scene& scene, engine::Node& mainPanel, engine::ui::
   engine::ui::RectTransform& panel = Place(mainPanel, "MoneyPanel", kTop, {0, -110}, {420, 110});
   Picture(panel.node(), art.panel);
   auto& animator = panel.node().AddComponent<engine::Animator>();
-  Picture(Place(panel.node(), "MoneyIcon", {0.0f, 0.5f}, {70, 0}, {80, 80}).node(), art.coinOn);
+  engine::ui::RectTransform& icon = Place(panel.node(), "MoneyIcon", {0.0f, 0.5f}, {70, 0}, {80, 80});
+  Picture(icon.node(), art.coinOn);
   auto& value = Label(panel.node(), "Value", kCentre, {40, 0}, {300, 100}, "", 64);
+  // The coins of a gain fly over the whole canvas into the panel's coin.
+  auto& burst = Fill(canvas.node(), "CoinBurst").node().AddComponent<CoinBurst>();
+  burst.coinTemplate = BurstCoinTemplate(art.flyingCoin);
+  burst.target = &icon;
 
   auto& money = scene.CreateRoot("MoneyManager").AddComponent<MoneyManager>();
   money.enableMoneyIcon = art.coinOn;
   money.disableMoneyIcon = art.coinOff;
-  money.earnMoneyTemplate = FlyingMoneyTemplate("EarnMoney", kEarnGreen, art.coinOn);
-  money.loseMoneyTemplate = FlyingMoneyTemplate("LoseMoney", kLoseRed, art.coinOn);
+  money.earnMoneyTemplate = FlyingMoneyTemplate("EarnMoney", kEarnGreen, art.flyingCoin);
+  money.loseMoneyTemplate = FlyingMoneyTemplate("LoseMoney", kLoseRed, art.flyingCoin);
   money.canvas = &canvas;
   money.value = &value;
   money.panel = &panel;
   money.animator = &animator;
+  money.coinBurst = &burst;
 }
 
 void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
@@ -125,6 +171,7 @@ void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
   BuildUpgradePanel(canvasNode, assets);
   ui.winPanel = &EndPanel(canvasNode, art, "WinPanel", "BOILER SAVED", "NEXT", &LevelManager::LoadNextLevel);
   ui.losePanel = &EndPanel(canvasNode, art, "LosePanel", "BOILER BURST", "RETRY", &LevelManager::ResetLevel);
+  SettingToggles(canvasNode, art);
 }
 
 }  // namespace scene

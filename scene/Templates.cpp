@@ -6,6 +6,7 @@
 #include "game/boiler/Weld.h"
 #include "game/pools/PoolableParticle.h"
 #include "scene/BoilerGeometry.h"
+#include "scene/CrackLook.h"
 #include "scene/Layers.h"
 #include "scene/SceneParts.h"
 
@@ -49,21 +50,35 @@ engine::Template CrackTemplate(const SceneAssets& assets) {
     crack.mainCollider = &look.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f), engine::Vector3(0.9f, 0.9f, 0.3f));
 
     // A jagged split across the wall; the vertical kind is the same split stood on end. The
-    // shape goes round the pool's cracks, so neighbours differ.
+    // shape goes round the pool's cracks, so neighbours differ. Each split has a dark core
+    // along its middle, a hair nearer the camera; the crack's level sizes both (CrackLook).
     const auto& shape = art->crackMeshes[next++ % art->crackMeshes.size()];
-    engine::Node& horizontal = look.CreateChild("Crack Horizontal");
-    horizontal.SetLocalScale({0.9f, 0.7f, 1.0f});
-    crack.crackMRenderer = &horizontal.AddComponent<engine::MeshRenderer>();
-    crack.crackMRenderer->SetMesh(shape);
-    crack.crackMRenderer->SetSharedMaterial(art->crackMaterials.front());
-    engine::Node& vertical = look.CreateChild("Crack Vertical");
-    vertical.SetLocalScale({0.9f, 0.7f, 1.0f});
-    vertical.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-    crack.crackVerticalMRenderer = &vertical.AddComponent<engine::MeshRenderer>();
-    crack.crackVerticalMRenderer->SetMesh(shape);
-    crack.crackVerticalMRenderer->SetSharedMaterial(art->crackVerticalMaterial);
-    crack.crackHorizontal = &horizontal;
-    crack.crackVertical = &vertical;
+    auto& levelLook = node.AddComponent<CrackLook>();
+    levelLook.crack = &crack;
+    for (std::size_t i = 0; i < art->crackCoreMaterials.size() && i < levelLook.coreMaterials.size(); ++i) {
+      levelLook.coreMaterials[i] = art->crackCoreMaterials[i];
+    }
+    const auto split = [&](std::size_t at, const char* name,
+                           const std::shared_ptr<engine::Material>& material) -> engine::MeshRenderer& {
+      engine::Node& splitNode = look.CreateChild(name);
+      splitNode.SetLocalScale({CrackLook::kLength, CrackLook::kWidth, 1.0f});
+      auto& renderer = splitNode.AddComponent<engine::MeshRenderer>();
+      renderer.SetMesh(shape);
+      renderer.SetSharedMaterial(material);
+      engine::Node& core = splitNode.CreateChild("Core");
+      core.SetLocalPosition({0.0f, 0.0f, -0.004f});
+      auto& coreRenderer = core.AddComponent<engine::MeshRenderer>();
+      coreRenderer.SetMesh(shape);
+      coreRenderer.SetSharedMaterial(art->crackCoreMaterials.front());
+      levelLook.splits[at] = &splitNode;
+      levelLook.cores[at] = &coreRenderer;
+      return renderer;
+    };
+    crack.crackMRenderer = &split(0, "Crack Horizontal", art->crackMaterials.front());
+    crack.crackVerticalMRenderer = &split(1, "Crack Vertical", art->crackVerticalMaterial);
+    crack.crackHorizontal = &crack.crackMRenderer->node();
+    crack.crackVertical = &crack.crackVerticalMRenderer->node();
+    crack.crackVertical->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
 
     // The water ray starts just inside the wall and looks in, toward the water volume.
     engine::Node& rayPoint = look.CreateChild("Ray Point");

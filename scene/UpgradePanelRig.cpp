@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/render/Animator.h"
+#include "engine/tween/ButtonSquash.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
 #include "scene/SceneParts.h"
@@ -16,7 +18,8 @@ using engine::Vector2;
 using namespace layout;
 
 constexpr float kPanelHeight = 300.0f;
-constexpr float kButtonSpacing = 216.0f;
+// The gap between neighbouring buttons: five of them span 1064 of the panel's 1080 units.
+constexpr float kButtonGap = 16.0f;
 const Vector2 kButtonSize{200.0f, 280.0f};
 
 const char* Title(UpgradeTypes type) {
@@ -31,11 +34,11 @@ const char* Title(UpgradeTypes type) {
 }
 
 // One button: background, title, content picture, level, cost with the coin, and the
-// press bound to the purchase.
-Upgrade& UpgradeButton(engine::Node& panel, const SceneAssets& assets, UpgradeTypes type, float x) {
+// press bound to the purchase, which squashes it. The panel's row places it.
+Upgrade& UpgradeButton(engine::Node& panel, const SceneAssets& assets, UpgradeTypes type) {
   const ScreenArt& art = *assets.screen;
   const auto i = static_cast<std::size_t>(type);
-  engine::Node& n = Place(panel, UpgradeTypesName(type), kCentre, {x, 0}, kButtonSize).node();
+  engine::Node& n = Place(panel, UpgradeTypesName(type), kCentre, {0, 0}, kButtonSize).node();
   auto& upgrade = n.AddComponent<Upgrade>();
   upgrade.upgradeData = std::shared_ptr<const UpgradeDataSO>(assets.tuning, &assets.tuning->Upgrade(type));
   upgrade.title = Title(type);
@@ -55,23 +58,24 @@ Upgrade& UpgradeButton(engine::Node& panel, const SceneAssets& assets, UpgradeTy
   n.AddComponent<engine::ui::Button>().onClick().AddListener([bound] {
     if (bound) bound->OnClickUpgrade();
   });
+  n.AddComponent<engine::ButtonSquash>();
   return upgrade;
 }
 
 }  // namespace
 
-// The upgrade panel along the bottom, hidden below the screen until a game starts.
+// The upgrade panel along the bottom, hidden below the screen until a game starts. Its
+// buttons stand in a centred row that closes up while the Merge button is hidden.
 void BuildUpgradePanel(engine::Node& canvas, const SceneAssets& assets) {
   engine::ui::RectTransform& panel = Place(canvas, "UpgradePanel", kBottom, {0, UpgradeManager::kHiddenY},
                                            {1080.0f, kPanelHeight});
   auto& manager = panel.node().AddComponent<UpgradeManager>();
   manager.canvas = &panel;
-  float x = -2.0f * kButtonSpacing;
   for (UpgradeTypes type : kAllUpgradeTypes) {
-    Upgrade& button = UpgradeButton(panel.node(), assets, type, x);
+    Upgrade& button = UpgradeButton(panel.node(), assets, type);
     if (type == UpgradeTypes::Merge) manager.mergeUpgradeObject = &button.node();
-    x += kButtonSpacing;
   }
+  panel.node().AddComponent<engine::ui::HorizontalLayoutGroup>().SetSpacing(kButtonGap);
 }
 
 }  // namespace scene

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/path/PathCreator.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
@@ -36,6 +38,11 @@ engine::MeshRenderer& Model(engine::Node& parent, const char* name, const std::s
 constexpr float kMachineScale = 2.0f;
 constexpr float kRailDrop = -0.24f;
 
+// The boost streaks of levels 3, 4 and 5, lighter than their machines' colours.
+constexpr std::array<engine::Vector4, 3> kTrailColors{{{0.55f, 0.75f, 1.0f, 0.6f},
+                                                       {0.85f, 0.60f, 1.0f, 0.6f},
+                                                       {1.0f, 0.90f, 0.45f, 0.65f}}};
+
 engine::Template RouteTemplate(const char* name, const SceneArt& art) {
   auto rail = art.railMesh;
   auto brackets = art.railBracketsMesh;
@@ -69,7 +76,7 @@ engine::Template WelderTemplate(const SceneAssets& assets, int level) {
     // A welding machine: its case in the level's colour, its torch and rollers in dark steel,
     // drawn larger than the welder's collider so that it reads from the camera.
     engine::Node& machine = model.CreateChild("Machine");
-    machine.SetLocalScale(engine::Vector3(kMachineScale));
+    machine.SetLocalScale(engine::Vector3(kMachineScale * (0.9f + 0.05f * static_cast<float>(level))));
     Model(machine, "Case", art->welderCaseMesh, art->welderMaterials[static_cast<std::size_t>(level - 1)]);
     Model(machine, "Torch", art->welderTorchMesh, art->torchMaterial);
     welder.modelParent = &model;
@@ -81,28 +88,33 @@ engine::Template WelderTemplate(const SceneAssets& assets, int level) {
     engine::Node& rayPoint = node.CreateChild("Ray Point");
     rayPoint.SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
     welder.rayPoint = &rayPoint;
-    // The looks sit where the cast meets the wall: sparks thrown back out and up from it,
-    // falling fast, over a soft glow.
+    // The looks sit where the cast meets the wall: a shower of sparks thrown back out and
+    // up from it, tiny, fast and short-lived, falling hard, over a hot white glow.
     engine::Node& sparks = rayPoint.CreateChild("Welder VFX");
     sparks.SetLocalPosition({0.0f, 0.0f, kWallGap});
-    sparks.SetLocalEulerAngles({-35.0f, 180.0f, 0.0f});
+    sparks.SetLocalEulerAngles({-30.0f, 180.0f, 0.0f});
     auto& sparkEffect = sparks.AddComponent<engine::ParticleEffect>();
     sparkEffect.SetLooping(true);
-    sparkEffect.SetLook({.color = {1.0f, 0.84f, 0.38f, 1.0f},
-        .size = 0.13f, .speed = 1.9f, .spreadDegrees = 45.0f, .gravity = 0.8f});
+    sparkEffect.SetStartLifetime(0.4f);
+    sparkEffect.SetRateOverTime(150.0f);
+    sparkEffect.SetLook({.color = {1.0f, 0.93f, 0.62f, 1.0f},
+        .size = 0.055f, .speed = 4.2f, .spreadDegrees = 62.0f, .gravity = 1.6f});
     welder.welderVFX = &sparkEffect;
     engine::Node& hit = rayPoint.CreateChild("Welder Hit VFX");
     hit.SetLocalPosition({0.0f, 0.0f, kWallGap});
     auto& hitEffect = hit.AddComponent<engine::ParticleEffect>();
     hitEffect.SetLooping(true);
-    hitEffect.SetLook({.color = {1.0f, 0.9f, 0.6f, 0.16f},
-        .size = 0.5f, .speed = 0.08f, .spreadDegrees = 180.0f, .gravity = 0.0f});
+    hitEffect.SetStartLifetime(0.5f);
+    hitEffect.SetRateOverTime(24.0f);
+    hitEffect.SetLook({.color = {1.0f, 0.95f, 0.8f, 0.55f},
+        .size = 0.32f, .speed = 0.05f, .spreadDegrees = 180.0f, .gravity = 0.0f});
     welder.welderHitVFX = &hitEffect;
+    // Boosted by the player's presses, a welder of level 3 up leaves a streak of its colour.
     if (level >= 3) {
       auto& trail = node.AddComponent<engine::Trail>();
-      trail.SetTime(0.35f);
-      trail.SetWidth(size * 0.7f);
-      trail.SetColor({1.0f, 0.85f, 0.55f, 0.45f});
+      trail.SetTime(0.5f);
+      trail.SetWidth(size * 0.9f);
+      trail.SetColor(kTrailColors[static_cast<std::size_t>(level - 3)]);
       welder.speedMultiplierTrail = &trail;
     }
     return node;

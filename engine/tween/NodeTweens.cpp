@@ -1,6 +1,8 @@
 #include "engine/tween/NodeTweens.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/tween/Tweens.h"
 
@@ -32,6 +34,18 @@ TweenHandle TweenLocalScaleAxis(Node& node, int axis, float end, float duration)
         n.SetLocalScale(scale);
       },
       end, duration);
+}
+
+float PunchShape(float t) {
+  const float u = std::clamp(t, 0.0f, 1.0f);
+  return (1.0f - u) * std::sin(3.0f * math::kPi * u);
+}
+
+TweenHandle TweenPunchScale(Node& node, const Vector3& rest, const Vector3& punch, float duration) {
+  return Tweens::ToMember(
+             node, [](const Node&) { return 0.0f; },
+             [rest, punch](Node& n, float t) { n.SetLocalScale(rest + punch * PunchShape(t)); }, 1.0f, duration)
+      .SetEase(Ease::Linear);
 }
 
 }  // namespace engine

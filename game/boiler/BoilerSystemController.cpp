@@ -9,12 +9,16 @@
 #include "game/core/Utils.h"
 #include "game/boiler/Crack.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/flow/AudioManager.h"
+#include "game/flow/SoundTypes.h"
 
 namespace {
 constexpr int kFillBlendShape = 0;
 constexpr int kScaleAxisY = 1;
 constexpr float kMaxVolumeScaleY = 100.0f;
 constexpr const char* kFountainTrigger = "Trigger";
+// The water's rumble at an empty tank's first drop, rising to full volume at the brim.
+constexpr float kQuietestWater = 0.25f;
 }  // namespace
 
 const char* BoilerSystemController::WaterFillStatesName(WaterFillStates state) {
@@ -45,6 +49,7 @@ void BoilerSystemController::OnStart() {
 void BoilerSystemController::OnUpdate() {
   CalculateWaterFillPercent();
   HandleWaterFill();
+  HandleWaterSound();
   HandleCrackSpawning();
   // Crack spawning comes third, seeing the fraction of this frame.
 }
@@ -110,6 +115,21 @@ void BoilerSystemController::HandleWaterFill() {
   const float weight = currWaterFillPercent * 100.0f;
   boilerFillSmRenderer->SetBlendShapeWeight(kFillBlendShape, weight);
   boilerColliderTransform->SetLocalScale({1.0f, std::clamp(weight + 1.0f, 1.0f, kMaxVolumeScaleY), 1.0f});
+}
+
+// The loop plays for as long as the tank shows water, filling or sinking after a sale, as
+// loud as the water is high; an empty tank is silent. With the sound switched off the
+// manager plays nothing, so the loop starts again once it is switched back on.
+void BoilerSystemController::HandleWaterSound() {
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) return;
+  const float shown = std::clamp(boilerFillSmRenderer->GetBlendShapeWeight(kFillBlendShape) / 100.0f, 0.0f, 1.0f);
+  if (shown <= 0.0f) {
+    if (audio->IsPlaying(SoundTypes::WaterLoop)) audio->Stop(SoundTypes::WaterLoop);
+    return;
+  }
+  if (!audio->IsPlaying(SoundTypes::WaterLoop)) audio->Play(SoundTypes::WaterLoop);
+  audio->AdjustVolume(SoundTypes::WaterLoop, kQuietestWater + (1.0f - kQuietestWater) * shown);
 }
 
 void BoilerSystemController::SellCycle() {

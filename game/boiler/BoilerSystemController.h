@@ -21,7 +21,8 @@ class Upgrade;
 // Leaking cracks push a multiplier of the fill speed down (it may go below zero and drain
 // the tank) and back up when they stop, to at most 1. It also keeps the list of live cracks.
 //
-// Every frame: the fill computation, then the level shown on the tank, then crack spawning.
+// Every frame: the fill computation, then the level shown on the tank and the water's sound,
+// then crack spawning.
 class BoilerSystemController : public Operator {
  public:
   enum class WaterFillStates { OnHold = 0, Filling = 1, Emptying = 2 };
@@ -71,6 +72,7 @@ class BoilerSystemController : public Operator {
   void StartWaterFillCycle();
   void CalculateWaterFillPercent();
   void HandleWaterFill();
+  void HandleWaterSound();
   void SellCycle();
   void StartWaterFountainCycle();
   void BuildEmptyingSequence();

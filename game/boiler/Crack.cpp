@@ -137,8 +137,10 @@ void Crack::CheckWater() {
   }
 }
 
+// The water finding the crack hisses once, as it starts to spray.
 void Crack::StartLeaking() {
   isWaterFlowingActive = true;
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundTypes::OnCrackLeak);
   if (waterSplashVFX) waterSplashVFX->Play();
   if (waterSplashExtraVFX) waterSplashExtraVFX->Play();
 }

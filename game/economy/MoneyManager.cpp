@@ -1,5 +1,6 @@
 #include "game/economy/MoneyManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/LookTweens.h"
+#include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
 #include "game/data/StoredValues.h"
@@ -22,6 +24,9 @@ constexpr float kApproachDuration = 1.0f;
 constexpr float kLeaveDuration = 0.5f;
 const engine::Vector2 kApproachOffset{-200.0f, -200.0f};
 constexpr float kLeaveSideways = 500.0f;
+// Coins of a burst: this many for the smallest gain, two more for each tenfold of it.
+constexpr int kFewestCoins = 6;
+constexpr float kCoinsPerTenfold = 2.0f;
 
 // The anchored position at which the element would sit on the target: the world offset
 // between them as a vector of the element's local space (its rotation and scale apply).
@@ -35,6 +40,12 @@ engine::Vector2 AnchoredPositionOver(const engine::ui::RectTransform& element, c
 
 void MoneyManager::OnCreate() {
   _targetCamera = engine::Camera::main();
+  if (coinBurst) {
+    engine::Ref<MoneyManager> self(this);
+    coinBurst->onCoinArrived = [self] {
+      if (self) self->PunchCounter();
+    };
+  }
   Initialize();
 }
 
@@ -57,6 +68,27 @@ void MoneyManager::OnMoneyAction(engine::Vector3 initialPosition, float amount, 
   // The change lands later, onto the balance of that moment, so changes made in one frame add up.
   engine::Tweens::DelayedCall(shouldUIAnimate ? kFlyingDelay : 0.0f, [this, amount] { LandChange(amount); }, true)
       .SetLink(*this);
+}
+
+int MoneyManager::CoinsFor(float amount) {
+  if (!(amount > 1.0f)) return kFewestCoins;
+  const float more = kCoinsPerTenfold * std::log10(amount);
+  return std::min(kFewestCoins + static_cast<int>(more), CoinBurst::kMostPerBurst);
+}
+
+void MoneyManager::BurstCoins(const engine::Vector3& from, float amount) {
+  if (!coinBurst || !canvas || !_targetCamera || !(amount > 0.0f)) return;
+  const engine::Vector3 screen = _targetCamera->WorldToScreenPoint(from);
+  if (screen.z <= 0.0f) return;  // behind the camera
+  coinBurst->Play(CanvasPointOf(from, false), CoinsFor(amount));
+}
+
+// Every landing coin starts the bump again from the panel's resting size.
+void MoneyManager::PunchCounter() {
+  if (!panel) return;
+  _counterPunch.Kill(false);
+  const engine::Vector3 bump(kCounterPunch, kCounterPunch, 0.0f);
+  _counterPunch = engine::TweenPunchScale(panel->node(), engine::Vector3(1.0f), bump, kCounterPunchDuration);
 }
 
 void MoneyManager::AddMoney() { OnMoneyAction(engine::Vector3(0.0f), kDebugAmount, false, false); }

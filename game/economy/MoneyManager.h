@@ -12,12 +12,17 @@
 #include "engine/ui/Sprite.h"
 #include "game/core/Channel.h"
 #include "game/core/LazySingleton.h"
+#include "game/economy/CoinBurst.h"
 
 // The player's money: the balance, its save under "MONEY", the money panel's label and the
 // animations of a change. Every gain and spend goes through OnMoneyAction; a change lands
 // at a delayed call (the next tween update, or after the flying element's first second),
 // and OnMoneyChanged is raised once it has. "MONEY" is written at the change itself, with
 // every change on its way, inside the store batch of the action that asked for it.
+//
+// A gain may also send a burst of coins from where it was earned to the panel
+// (BurstCoins); every coin that lands bumps the panel (a short punch of its scale). The
+// coins are only a look: the money lands as it would without them.
 class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyManager> {
  public:
   // Set in the scene.
@@ -29,6 +34,10 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   engine::Ref<engine::ui::RichTextLabel> value;
   engine::Ref<engine::ui::RectTransform> panel;
   engine::Ref<engine::Animator> animator;
+  engine::Ref<CoinBurst> coinBurst;  // its onCoinArrived is set to the panel's bump
+
+  static constexpr float kCounterPunch = 0.16f;
+  static constexpr float kCounterPunchDuration = 0.25f;
 
   // The id of the panel animator's trigger "play".
   static inline const int Play = engine::Animator::StringToHash("play");
@@ -52,6 +61,14 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   // placing the element.
   void OnMoneyAction(engine::Vector3 initialPosition, float amount, bool shouldUIAnimate, bool isUIElement);
 
+  // Sends coins from a world point to the panel, more for a bigger amount (a reward of a
+  // few units a handful, a sale up to CoinBurst::kMostPerBurst).
+  void BurstCoins(const engine::Vector3& from, float amount);
+  // How many coins a gain of `amount` sends.
+  static int CoinsFor(float amount);
+  // The panel's bump.
+  void PunchCounter();
+
   // Debug controls: +1000 and +100,000,000 at the world origin, without animation.
   void AddMoney();
   void AddMoney100M();
@@ -74,6 +91,7 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
 
   engine::Ref<engine::Camera> _targetCamera;
   engine::TweenHandle _moneyAnimation;
+  engine::TweenHandle _counterPunch;
   float _currentMoney = 0.0f;
   // Changes asked for and not landed yet: how many, their sum, and the sum of the spends
   // among them (a positive amount).

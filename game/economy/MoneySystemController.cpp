@@ -25,10 +25,6 @@
 
 namespace {
 
-// The sound's name made once: it is longer than a string holds without the heap, and it
-// plays in frames of play.
-const std::string kMoneyIncrementSound{SoundTypes::OnMoneyIncrement};
-
 constexpr int kMoneyDecimals = 1;
 // From here on a floating value is written in the short notation.
 constexpr float kAbbreviateFrom = 999.0f;
@@ -153,7 +149,7 @@ void MoneySystemController::OnSomethingUpgrade(UpgradeTypes _upgradeType, Upgrad
 void MoneySystemController::HandleMoneyIncrement(float _amount, engine::Node* _spawnPoint) {
   IncreaseMoney(_amount, _spawnPoint);
   VibrationManager::SingleImpact(HapticImpact::Light, false);
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(kMoneyIncrementSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundTypes::OnMoneyIncrement);
 }
 
 void MoneySystemController::IncreaseMoney(float _amount, engine::Node* _spawnPoint) {
@@ -162,6 +158,8 @@ void MoneySystemController::IncreaseMoney(float _amount, engine::Node* _spawnPoi
   if (MoneyManager* money = MoneyManager::Instance()) {
     const engine::Vector3 from = moneyVFXSpawnPoint ? moneyVFXSpawnPoint->position() : engine::Vector3(0.0f);
     money->OnMoneyAction(from, credited, false, false);
+    // The coins leave from where the money was earned: the crack's place, or above the brim.
+    money->BurstCoins(_spawnPoint ? _spawnPoint->position() : from, credited);
   } else {
     engine::Log::Warning("MoneySystemController found no MoneyManager; " + GeneralText(credited) + " is not credited");
   }

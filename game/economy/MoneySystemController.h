@@ -14,7 +14,8 @@ class WeldSystemController;
 
 // Turns game events into money: a reward for every removed crack, the payout of a sale,
 // the income multiplier that the Income upgrade raises, and the sell price of the water
-// for the Sell button. Every payment shows a floating text, a light haptic and a sound.
+// for the Sell button. Every payment shows a floating text and a burst of coins flying to
+// the money panel, with a light haptic and a sound.
 class MoneySystemController : public Operator {
  public:
   // Set in the scene. Payments are credited from the spawn point, which is also the

@@ -10,14 +10,6 @@
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
 
-namespace {
-
-// The sound's name made once: it is longer than a string holds without the heap, and it
-// plays in frames of play.
-const std::string kUpgradeSelectedSound{SoundTypes::OnUpgradeSelected};
-
-}  // namespace
-
 // Every button active at this moment is registered under its type; the first of a type
 // keeps its place.
 void UpgradeManager::OnCreate() {
@@ -99,7 +91,7 @@ int UpgradeManager::GetUpgradeLevel(UpgradeTypes _upgradeType) const {
 
 void UpgradeManager::OnUpgradeAction(UpgradeTypes type, Upgrade* button) {
   OnSomethingUpgrade.Raise(type, button);
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(kUpgradeSelectedSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundTypes::OnUpgradeSelected);
   // The purchase's cost is on its way: what the rest can still buy counts it from now on.
   OnCompleteUpgradeAction();
 }

@@ -1,10 +1,11 @@
 #include "game/flow/AudioManager.h"
 
 #include "engine/core/Random.h"
+#include "game/flow/FeedbackSettings.h"
 
-void Sound::Play() {
+void Sound::Play(engine::Rng& choice) {
   if (!source || clips.empty()) return;
-  const int pick = engine::Random::Range(0, static_cast<int>(clips.size()));
+  const int pick = clips.size() > 1 ? choice.Range(0, static_cast<int>(clips.size())) : 0;
   source->SetClip(clips[static_cast<std::size_t>(pick)]);
   source->Play();
 }
@@ -19,27 +20,33 @@ void AudioManager::OnCreate() {
     source.SetPitch(sound.pitch);
     source.SetPlayOnAwake(sound.playOnAwake);
     source.SetLoop(sound.loop);
-    if (sound.playOnAwake) source.Play();
+    if (sound.playOnAwake && FeedbackSettings::SoundIsOn()) source.Play();
   }
 }
 
-Sound* AudioManager::Find(const std::string& name) {
+Sound* AudioManager::Find(std::string_view name) {
   for (Sound& sound : sounds) {
     if (sound.name == name) return &sound;
   }
   return nullptr;
 }
 
-void AudioManager::Play(const std::string& name) {
-  if (Sound* sound = Find(name)) sound->Play();
+void AudioManager::Play(std::string_view name) {
+  if (!FeedbackSettings::SoundIsOn()) return;
+  if (Sound* sound = Find(name)) sound->Play(variantChoice_);
 }
 
-void AudioManager::AdjustVolume(const std::string& name, float value) {
+bool AudioManager::IsPlaying(std::string_view name) {
+  const Sound* sound = Find(name);
+  return sound && sound->source && sound->source->isPlaying();
+}
+
+void AudioManager::AdjustVolume(std::string_view name, float value) {
   Sound* sound = Find(name);
   if (sound && sound->source) sound->source->SetVolume(value);
 }
 
-void AudioManager::Stop(const std::string& name) {
+void AudioManager::Stop(std::string_view name) {
   Sound* sound = Find(name);
   if (sound && sound->source) sound->source->Stop();
 }

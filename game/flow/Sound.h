@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 // One entry of the sound list: a name, its clip variants and the settings of its source.
 struct Sound {
@@ -17,6 +18,7 @@ struct Sound {
   bool playOnAwake = false;
   bool loop = false;
 
-  // Puts one of the clips, chosen at random, on the source and starts it from the start.
-  void Play();
+  // Puts one of the clips on the source, chosen by `choice` when there are several, and
+  // starts it from the start.
+  void Play(engine::Rng& choice);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/FeedbackSettings.h"
 
 const char* HapticImpactName(HapticImpact impact) {
   switch (impact) {
@@ -26,7 +27,10 @@ void VibrationManager::MultipleImpact(HapticImpact intensity, int amount, float 
   }
 }
 
+// With vibration switched off nothing is requested, and nothing logged; a vibration of a
+// series still due when the player switches it off is dropped too.
 void VibrationManager::DebugVibration(HapticImpact intensity, bool shouldDebug) {
+  if (!FeedbackSettings::VibrationIsOn()) return;
   engine::Engine::Current().haptics().Request(static_cast<int>(intensity));
   if (shouldDebug) engine::Log::Info(std::string("Detected ") + HapticImpactName(intensity) + " Vibration.");
 }

@@ -3,7 +3,8 @@
 #include "game/flow/HapticImpact.h"
 
 // Receives haptic requests. No haptic device is driven: each vibration is counted by the
-// engine's haptics sink and, when asked to debug, written to the log.
+// engine's haptics sink and, when asked to debug, written to the log. While the player has
+// vibration off (FeedbackSettings) nothing is counted or logged.
 class VibrationManager : public engine::Component {
  public:
   static void SingleImpact(HapticImpact intensity, bool shouldDebug);

@@ -19,7 +19,10 @@ TEST_F(DriverTest, TheTankFillsAndTheFirstCrackComesFourSecondsAfterItIsSellable
   EXPECT_EQ(crack["hp"], crack["spawnHp"]);
   EXPECT_EQ(crack["level"], 1);
   EXPECT_EQ(crack["spawnHp"], crack["vertical"].get<bool>() ? 20 : 10);
-  EXPECT_EQ(s["sounds"], Json::parse(R"(["OnCrackSpawn"])"));
+  // The tank's loop from its first water, the crack's knock and, as it opened under the
+  // water line, its hiss.
+  EXPECT_EQ(s["sounds"], Json::parse(R"(["WaterLoop", "OnCrackSpawn", "OnCrackLeak"])"));
+  EXPECT_EQ(crack["leaking"], true);
   EXPECT_EQ(s["haptics"]["Heavy"], 1);
   const float x = crack["screen"][0], y = crack["screen"][1];
   EXPECT_TRUE(x > 0 && x < 540 && y > 0 && y < 960) << "the crack shows on the screen: " << crack["screen"];

@@ -31,7 +31,7 @@ TEST_F(DriverTest, HeadlessRunStartsPlayByItselfAndDumpsTheState) {
                                   R"("WeldSystemSaveData":"{\"routeCount\":1,\"welderCounts\":[1,0,0,0,0]}"})"))
       << "the first run stores its level, every upgrade at level 0 and the base route with one welder";
   EXPECT_EQ(s["analytics"], Json::parse(R"([{"event":"started","level":1}])"));
-  EXPECT_EQ(s["sounds"], Json::array());
+  EXPECT_EQ(s["sounds"], Json::parse(R"(["WaterLoop"])")) << "the tank's loop, from its first water";
   EXPECT_EQ(s["haptics"], Json::parse(R"({"Light":0,"Medium":0,"Heavy":0})"));
   for (const char* member : {"label", "log"}) EXPECT_TRUE(s.contains(member)) << member;
 }

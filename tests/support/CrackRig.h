@@ -85,10 +85,13 @@ class CrackRig : public EngineTest {
       data.weldSystemData = weldData;
       data.inputData = inputData;
       if (withAudio) {
-        Sound sound;
-        sound.name = SoundTypes::OnCrackSpawn;
-        sound.clips.push_back(std::make_shared<engine::AudioClip>("crack", 0.5f));
-        s.CreateRoot("Audio").AddComponent<AudioManager>().sounds.push_back(std::move(sound));
+        auto& audio = s.CreateRoot("Audio").AddComponent<AudioManager>();
+        for (const auto& [name, clip] : {std::pair{SoundTypes::OnCrackSpawn, "crack"}, std::pair{SoundTypes::OnCrackLeak, "hiss"}}) {
+          Sound sound;
+          sound.name = name;
+          sound.clips.push_back(std::make_shared<engine::AudioClip>(clip, 0.5f));
+          audio.sounds.push_back(std::move(sound));
+        }
       }
       engine::Node& pools = s.CreateRoot("Pools");
       auto& cracks = pools.AddComponent<CrackPoolManager>();

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
@@ -148,22 +152,32 @@ TEST_F(CrackTest, AVerticalCrackTappedDeadKeepsItsRevealUntilParkedThenItsNextSp
   ASSERT_EQ(CrackPoolManager::Instance()->stock().size(), 1u);
   EXPECT_FALSE(engine::Tweens::IsTweening(&crack));
   const int medium = Haptics(HapticImpact::Medium);
-  const std::size_t sounds = engine().audio().played().size();
+  const auto knocks = [this] {
+    const std::vector<std::string> played = engine().audio().played();
+    return std::count(played.begin(), played.end(), "crack");
+  };
+  const long sounds = knocks();
   Crack& again = Spawn(10, 1, false);
   ASSERT_EQ(&again, &crack);
   const float reveal = again.crackVerticalMRenderer->material().GetFloat("_WipeReveal");
   Seconds(4.0);
   EXPECT_EQ(shakes.size(), 2u) << "the two spawns' shakes only";
   EXPECT_EQ(Haptics(HapticImpact::Medium), medium);
-  EXPECT_EQ(engine().audio().played().size(), sounds + 1) << "the new spawn's sound only";
+  EXPECT_EQ(knocks(), sounds + 1) << "the new spawn's sound only";
   EXPECT_FLOAT_EQ(again.crackVerticalMRenderer->material().GetFloat("_WipeReveal"), reveal);
 }
 
 TEST_F(CrackTest, ALeakPeriodIsOneIncreaseAndOneDecreaseAndASellEndsItSilently) {
   Build();
+  const auto hisses = [this] {
+    const std::vector<std::string> played = engine().audio().played();
+    return std::count(played.begin(), played.end(), "hiss");
+  };
   Crack& crack = Spawn(10, 1, false, engine::Vector3(0.0f, 0.5f, 0.0f));
+  EXPECT_EQ(hisses(), 0);
   Frames(1);
   EXPECT_EQ(heard.TakeTexts(), (Strings{"increase 1 1"}));
+  EXPECT_EQ(hisses(), 1) << "the leak starts with a hiss";
   EXPECT_TRUE(crack.IsWaterFlowingActive());
   EXPECT_TRUE(crack.waterSplashVFX->isPlaying());
   EXPECT_TRUE(crack.waterSplashExtraVFX->isPlaying());
@@ -177,6 +191,7 @@ TEST_F(CrackTest, ALeakPeriodIsOneIncreaseAndOneDecreaseAndASellEndsItSilently) 
   SetWaterHeight(1.0f);
   Frames(1);
   EXPECT_EQ(heard.TakeTexts(), (Strings{"increase 1 1"}));
+  EXPECT_EQ(hisses(), 2) << "one hiss for each leak period, none while it leaks on";
 
   crack.TakeDamage(crack.GetWeldHolder()->position(), 2.5f);
   EXPECT_FLOAT_EQ(crack.waterSplashVFX->rateOverTime(), 15.0f) << "the spray follows the hit points";

@@ -1,0 +1,40 @@
+#include "game/flow/FeedbackToggle.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "game/flow/FeedbackSettings.h"
+
+void FeedbackToggle::OnCreate() {
+  auto* button = GetComponent<engine::ui::Button>();
+  if (!button) {
+    engine::Log::Warning("FeedbackToggle on '" + node().name() + "' finds no button on its node; it cannot be pressed");
+    return;
+  }
+  engine::Ref<FeedbackToggle> self(this);
+  button->onClick().AddListener([self] {
+    if (self) self->Flip();
+  });
+}
+
+bool FeedbackToggle::isOn() const {
+  return setting == Setting::Sound ? FeedbackSettings::SoundIsOn() : FeedbackSettings::VibrationIsOn();
+}
+
+void FeedbackToggle::Flip() {
+  FeedbackSettings* settings = FeedbackSettings::Instance();
+  if (!settings) {
+    engine::Log::Warning("FeedbackToggle found no FeedbackSettings; the switch stays on");
+    return;
+  }
+  if (setting == Setting::Sound) {
+    settings->SetSoundOn(!settings->soundOn());
+  } else {
+    settings->SetVibrationOn(!settings->vibrationOn());
+  }
+  Show();
+}
+
+void FeedbackToggle::Show() {
+  if (icon) icon->SetSprite(isOn() ? onSprite : offSprite);
+}

@@ -1,0 +1,116 @@
+// The camera's framing of the routes in play: for every count of routes a player can buy and
+// both phone shapes, the highest route's welders, the lowest's and the band where cracks
+// spawn all sit on the screen between the money panel and the upgrade panel.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "scene/BoilerGeometry.h"
+#include "scene/BoilerScene.h"
+#include "scene/CameraFraming.h"
+
+using engine::Vector3;
+namespace geometry = scene::geometry;
+
+namespace {
+
+constexpr float kFieldOfView = 60.0f;
+// On a 960-pixel-high screen the money panel ends and the upgrade panel begins here.
+constexpr float kPanelTop = 83.0f;
+constexpr float kPanelBottom = 780.0f;
+
+// The world height of route i's welders, as the weld system stacks the routes.
+float RouteY(const WeldSystemDataSO& weld, int i) {
+  const float height = i == 0 ? 0.0f : weld.baseRouteOffset + weld.extraRoutesOffset * static_cast<float>(i - 1);
+  return geometry::kRoutesHeight + height;
+}
+
+// A headless engine on one screen with a camera at the framing of the welders' top.
+class Framed {
+ public:
+  Framed(int width, int height, float highestWelder) {
+    engine::EngineOptions options;
+    options.echoLog = false;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    engine_->scenes().Register("framing", [&](engine::Scene& s) {
+      engine::Node& node = s.CreateRoot("camera");
+      node.SetLocalPosition(scene::FramedCameraPosition(highestWelder, kFieldOfView));
+      node.SetLocalEulerAngles(geometry::kCameraEuler);
+      camera_ = &node.AddComponent<engine::Camera>();
+      camera_->SetFieldOfView(kFieldOfView);
+    });
+    engine_->LoadSceneNow("framing");
+  }
+  Vector3 Screen(const Vector3& world) const { return camera_->WorldToScreenPoint(world); }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Camera* camera_ = nullptr;
+};
+
+}  // namespace
+
+TEST(CameraFramingTest, EveryRouteAndTheCrackBandStayBetweenThePanels) {
+  std::string error;
+  const auto tuning = scene::LoadSceneTuning(error);
+  ASSERT_TRUE(tuning) << error;
+  const float out = geometry::kRouteRadius + geometry::kWelderReachOut;
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{540, 960}, Screen{443, 960}}) {
+    for (int routes = 1; routes <= 11; ++routes) {
+      SCOPED_TRACE(std::to_string(screen.width) + " wide, " + std::to_string(routes) + " routes");
+      const float highest = RouteY(tuning->weld, routes - 1);
+      const Framed framed(screen.width, screen.height, highest + geometry::kWelderReachUp);
+      const auto inBand = [&](const Vector3& world, const char* what) {
+        const Vector3 p = framed.Screen(world);
+        EXPECT_GT(p.z, 0.0f) << what;
+        EXPECT_GE(p.y, kPanelTop) << what;
+        EXPECT_LE(p.y, kPanelBottom) << what;
+        EXPECT_GE(p.x, 0.0f) << what;
+        EXPECT_LE(p.x, static_cast<float>(screen.width)) << what;
+      };
+      // The highest route's welders at the front and at both sides, their tops and bottoms.
+      inBand({0.0f, highest + geometry::kWelderReachUp, -out}, "highest welder in front, top");
+      inBand({-out, highest + geometry::kWelderReachUp, 0.0f}, "highest welder at the left");
+      inBand({out, highest + geometry::kWelderReachUp, 0.0f}, "highest welder at the right");
+      inBand({0.0f, geometry::kLowestWelder, -out}, "lowest welder in front, bottom");
+      inBand({-out, geometry::kLowestWelder, 0.0f}, "lowest welder at the left");
+      // The cracks' band on the wall, from the floor to a unit below the brim, readable:
+      // a crack's look (0.9 units across at level 1) stays over 20 pixels wide at the top.
+      const Vector3 bandLow{0.0f, 0.0f, -geometry::kBoilerRadius};
+      const Vector3 bandHigh{0.0f, geometry::kBoilerHeight - 1.0f, -geometry::kBoilerRadius};
+      inBand(bandLow, "crack band, bottom");
+      inBand(bandHigh, "crack band, top");
+      const float crackWidth = framed.Screen(bandHigh + Vector3(0.45f, 0, 0)).x - framed.Screen(bandHigh - Vector3(0.45f, 0, 0)).x;
+      EXPECT_GT(crackWidth, 20.0f);
+    }
+  }
+}
+
+TEST(CameraFramingTest, TheSceneCameraStaysWhileTheRoutesFitBesideTheTankAndThenBacksAway) {
+  std::string error;
+  const auto tuning = scene::LoadSceneTuning(error);
+  ASSERT_TRUE(tuning) << error;
+  float lastDistance = 0.0f;
+  for (int routes = 1; routes <= 11; ++routes) {
+    SCOPED_TRACE(std::to_string(routes) + " routes");
+    const float top = RouteY(tuning->weld, routes - 1) + geometry::kWelderReachUp;
+    const Vector3 at = scene::FramedCameraPosition(top, kFieldOfView);
+    if (top <= geometry::kFramedWithoutMove) {
+      // Exactly the scene's pose, so a game of few routes is framed as it always was.
+      EXPECT_EQ(at, geometry::kCameraPosition);
+    } else {
+      EXPECT_GT(-at.z, lastDistance) << "each route more backs the camera away";
+      EXPECT_GT(at.y, geometry::kCameraPosition.y - 1e-3f);
+    }
+    lastDistance = -at.z;
+  }
+}
