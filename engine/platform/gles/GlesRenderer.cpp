@@ -1,6 +1,7 @@
 #include "engine/platform/gles/GlesRenderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -68,8 +69,15 @@ void GlesRenderer::Draw() {
 
   const SceneContents contents = GatherScene(Engine::Current().scenes());
   if (const Camera* camera = Camera::main()) {
-    meshes_->Draw(*camera, contents.meshes);
-    particles_->Draw(*camera, contents.effects, contents.trails);
+    meshes_->DrawOpaque(*camera, contents.meshes);
+    // The see-through meshes and the particles far to near together, so that what lies
+    // behind the tank's steel is drawn before it.
+    particles_->Prepare(*camera, contents.effects, contents.trails);
+    for (float distance; meshes_->NextBlended(distance);) {
+      particles_->DrawFartherThan(distance);
+      meshes_->DrawNextBlended();
+    }
+    particles_->DrawFartherThan(-std::numeric_limits<float>::infinity());
     DrawWorldTexts(contents.worldTexts);
   }
   ui_->Draw(contents.canvases, width_, height_);

@@ -326,37 +326,50 @@ void MeshPass::DrawBatch(const meshbatch::Batch& batch) {
   ++drawCalls_;
 }
 
-void MeshPass::Draw(const Camera& camera, const std::vector<const MeshRenderer*>& renderers) {
-  Prune();
-  streamedUsed_ = 0;
-  const Vector3 eye = camera.node().position();
-  Gather(renderers, eye);
-  meshbatch::Plan(entries_, order_, batches_);
-  UploadInstances();
-
-  const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+void MeshPass::Bind() {
   glUseProgram(program_.id());
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjectionMatrix_));
   glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
-  glUniform3fv(eye_, 1, glm::value_ptr(eye));
+  glUniform3fv(eye_, 1, glm::value_ptr(eyePosition_));
   glUniform1i(markingsUniform_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, markings_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawOpaque(const Camera& camera, const std::vector<const MeshRenderer*>& renderers) {
+  Prune();
+  streamedUsed_ = 0;
+  eyePosition_ = camera.node().position();
+  viewProjectionMatrix_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  Gather(renderers, eyePosition_);
+  meshbatch::Plan(entries_, order_, batches_);
+  UploadInstances();
+  Bind();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  bool blending = false;
-  for (const meshbatch::Batch& batch : batches_) {
-    if (batch.blended && !blending) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      blending = true;
-    }
-    DrawBatch(batch);
+  for (nextBatch_ = 0; nextBatch_ < batches_.size() && !batches_[nextBatch_].blended; ++nextBatch_) {
+    DrawBatch(batches_[nextBatch_]);
   }
+  glBindVertexArray(0);
+}
+
+bool MeshPass::NextBlended(float& distance) const {
+  if (nextBatch_ >= batches_.size()) return false;
+  // Within a batch the renderers run far to near: its first is its farthest.
+  distance = entries_[order_[batches_[nextBatch_].first]].distance;
+  return true;
+}
+
+void MeshPass::DrawNextBlended() {
+  if (nextBatch_ >= batches_.size()) return;
+  Bind();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatch(batches_[nextBatch_++]);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

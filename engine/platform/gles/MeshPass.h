@@ -41,7 +41,12 @@ class MeshPass {
   bool valid() const { return program_.valid(); }
   const std::string& error() const { return program_.error(); }
 
-  void Draw(const Camera& camera, const std::vector<const MeshRenderer*>& renderers);
+  // A frame's meshes: the opaque ones at once, then the blended ones one batch at a time, far
+  // to near, so that other see-through things (particles) can be drawn between them by
+  // distance. NextBlended gives the distance of the farthest renderer of the next batch.
+  void DrawOpaque(const Camera& camera, const std::vector<const MeshRenderer*>& renderers);
+  bool NextBlended(float& distance) const;
+  void DrawNextBlended();
   // The draw calls made since the last reset.
   int drawCalls() const { return drawCalls_; }
   void ResetDrawCalls() { drawCalls_ = 0; }
@@ -80,6 +85,8 @@ class MeshPass {
   // Fills the instance buffer with the items in drawing order.
   void UploadInstances();
   void DrawBatch(const meshbatch::Batch& batch);
+  // The program, the frame's camera and the markings texture, bound again after another pass.
+  void Bind();
   const Geometry* GeometryOf(const MeshRenderer& renderer);
   // Normals and texture coordinates are used when given with one per vertex.
   void Upload(Geometry& geometry, const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles,
@@ -102,6 +109,9 @@ class MeshPass {
   std::vector<meshbatch::Batch> batches_;
   std::vector<Instance> instances_;
   unsigned instanceBuffer_ = 0;
+  std::size_t nextBatch_ = 0;  // the first batch not drawn yet this frame
+  Matrix4 viewProjectionMatrix_{1.0f};
+  Vector3 eyePosition_{0.0f};
   int drawCalls_ = 0;
 };
 

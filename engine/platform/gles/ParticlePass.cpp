@@ -39,8 +39,8 @@ ParticlePass::~ParticlePass() {
   if (disc_) glDeleteTextures(1, &disc_);
 }
 
-void ParticlePass::Draw(const Camera& camera, const std::vector<const ParticleEffect*>& effects,
-                        const std::vector<const Trail*>& trails) {
+void ParticlePass::Prepare(const Camera& camera, const std::vector<const ParticleEffect*>& effects,
+                           const std::vector<const Trail*>& trails) {
   const double now = Time::unscaledTime();
   timeline_.BeginFrame();
   particles_.clear();
@@ -50,33 +50,51 @@ void ParticlePass::Draw(const Camera& camera, const std::vector<const ParticleEf
     }
   }
   timeline_.Sweep();
-  if (particles_.empty() && trails.empty()) return;
+  viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  eye_ = camera.node().position();
+  right_ = camera.node().right();
+  up_ = camera.node().up();
+  const Vector3 eye = eye_;
+  std::sort(particles_.begin(), particles_.end(), [&eye](const particles::Particle& a, const particles::Particle& b) {
+    return glm::distance(a.position, eye) > glm::distance(b.position, eye);
+  });
+  trails_.clear();
+  for (const Trail* trail : trails) trails_.emplace_back(glm::distance(trail->node().position(), eye), trail);
+  std::stable_sort(trails_.begin(), trails_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  nextParticle_ = 0;
+  nextTrail_ = 0;
+}
 
+void ParticlePass::DrawFartherThan(float distance) {
+  const auto particleDue = [&] {
+    return nextParticle_ < particles_.size() && glm::distance(particles_[nextParticle_].position, eye_) > distance;
+  };
+  const auto trailDue = [&] { return nextTrail_ < trails_.size() && trails_[nextTrail_].first > distance; };
+  if (!particleDue() && !trailDue()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  quads_.Begin(camera.projectionMatrix() * camera.worldToCameraMatrix());
-  const Vector3 eye = camera.node().position();
-  for (const Trail* trail : trails) DrawTrail(*trail, eye);
-  DrawParticles(camera);
+  quads_.Begin(viewProjection_);
+  // The two lists merged, the farther first.
+  while (particleDue() || trailDue()) {
+    const bool trailFirst = trailDue() && (!particleDue() || trails_[nextTrail_].first >=
+                                                                 glm::distance(particles_[nextParticle_].position, eye_));
+    if (trailFirst) {
+      DrawTrail(*trails_[nextTrail_++].second, eye_);
+    } else {
+      DrawParticle(particles_[nextParticle_++]);
+    }
+  }
   quads_.Flush();
   glDepthMask(GL_TRUE);
 }
 
-void ParticlePass::DrawParticles(const Camera& camera) {
-  const Vector3 eye = camera.node().position();
-  const Vector3 right = camera.node().right();
-  const Vector3 up = camera.node().up();
-  std::sort(particles_.begin(), particles_.end(), [&eye](const particles::Particle& a, const particles::Particle& b) {
-    return glm::distance(a.position, eye) > glm::distance(b.position, eye);
-  });
-  for (const particles::Particle& p : particles_) {
-    if (p.color.a <= 0.004f || p.size <= 0.0f) continue;
-    const Vector3 r = right * (0.5f * p.size), u = up * (0.5f * p.size);
-    quads_.Add(disc_, false, {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u},
-               Vector2(0.0f), Vector2(1.0f), p.color);
-  }
+void ParticlePass::DrawParticle(const particles::Particle& p) {
+  if (p.color.a <= 0.004f || p.size <= 0.0f) return;
+  const Vector3 r = right_ * (0.5f * p.size), u = up_ * (0.5f * p.size);
+  quads_.Add(disc_, false, {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u},
+             Vector2(0.0f), Vector2(1.0f), p.color);
 }
 
 void ParticlePass::DrawTrail(const Trail& trail, const Vector3& eye) {

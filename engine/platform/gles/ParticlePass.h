@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/platform/gles/ParticleSim.h"
@@ -22,11 +23,16 @@ class ParticlePass {
   ParticlePass(const ParticlePass&) = delete;
   ParticlePass& operator=(const ParticlePass&) = delete;
 
-  void Draw(const Camera& camera, const std::vector<const ParticleEffect*>& effects,
-            const std::vector<const Trail*>& trails);
+  // A frame's particles and trails: worked out and sorted far to near, then drawn in
+  // stretches between other see-through things: each call draws those not drawn yet that lie
+  // farther from the eye than `distance` (a trail at its node), so that drops behind the tank
+  // go under its steel and drops before it over it. -infinity draws the rest.
+  void Prepare(const Camera& camera, const std::vector<const ParticleEffect*>& effects,
+               const std::vector<const Trail*>& trails);
+  void DrawFartherThan(float distance);
 
  private:
-  void DrawParticles(const Camera& camera);
+  void DrawParticle(const particles::Particle& p);
   void DrawTrail(const Trail& trail, const Vector3& eye);
 
   // A trail's band, worked out for each trail into the same storage.
@@ -41,6 +47,11 @@ class ParticlePass {
   std::vector<particles::Particle> particles_;
   std::vector<Knot> knots_;
   std::vector<Vector3> sides_;
+  // The frame's camera, its trails by distance, far to near, and how far drawing has got.
+  Matrix4 viewProjection_{1.0f};
+  Vector3 eye_{0.0f}, right_{0.0f}, up_{0.0f};
+  std::vector<std::pair<float, const Trail*>> trails_;
+  std::size_t nextParticle_ = 0, nextTrail_ = 0;
 };
 
 }  // namespace engine
