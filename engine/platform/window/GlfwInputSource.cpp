@@ -1,18 +1,16 @@
 #include "engine/platform/window/GlfwInputSource.h"
 
 #include "engine/platform/window/Glfw.h"
+#include "engine/platform/window/GlfwWindow.h"
 
 namespace engine {
 
+// The window is one made by GlfwWindow::Open, which keeps the cursor as its events report
+// it: reading it here asks the display server nothing.
 void GlfwInputSource::Poll(Input& input) {
-  double x = 0.0, y = 0.0;
-  glfwGetCursorPos(window_, &x, &y);
-  int windowW = 0, windowH = 0, pixelsW = 0, pixelsH = 0;
-  glfwGetWindowSize(window_, &windowW, &windowH);
-  glfwGetFramebufferSize(window_, &pixelsW, &pixelsH);
-  const double sx = windowW > 0 ? static_cast<double>(pixelsW) / windowW : 1.0;
-  const double sy = windowH > 0 ? static_cast<double>(pixelsH) / windowH : 1.0;
-  const Vector2 cursor(static_cast<float>(x * sx), static_cast<float>(y * sy));
+  const auto* window = static_cast<const GlfwWindow*>(glfwGetWindowUserPointer(window_));
+  const Vector2 cursor = window ? Vector2(static_cast<float>(window->cursorX()), static_cast<float>(window->cursorY()))
+                                : Vector2(0.0f);
   input.SetPointer(cursor);
 
   const bool down = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;

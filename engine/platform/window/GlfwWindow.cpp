@@ -61,24 +61,42 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
   glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
     static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->unfocused_ = focused != GLFW_TRUE;
   });
+  made->Follow();
   return made;
+}
+
+void GlfwWindow::Follow() {
+  glfwGetCursorPos(window_, &cursorX_, &cursorY_);
+  glfwGetWindowSize(window_, &width_, &height_);
+  glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+  glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
+    GlfwWindow* window = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    window->cursorX_ = x;
+    window->cursorY_ = y;
+  });
+  glfwSetWindowSizeCallback(window_, [](GLFWwindow* w, int width, int height) {
+    GlfwWindow* window = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    window->width_ = width;
+    window->height_ = height;
+  });
+  glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int width, int height) {
+    GlfwWindow* window = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    window->framebufferWidth_ = width;
+    window->framebufferHeight_ = height;
+  });
+}
+
+double GlfwWindow::cursorX() const {
+  return width_ > 0 ? cursorX_ * framebufferWidth_ / width_ : cursorX_;
+}
+
+double GlfwWindow::cursorY() const {
+  return height_ > 0 ? cursorY_ * framebufferHeight_ / height_ : cursorY_;
 }
 
 GlfwWindow::~GlfwWindow() {
   glfwDestroyWindow(window_);
   glfwTerminate();
-}
-
-int GlfwWindow::framebufferWidth() const {
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return w;
-}
-
-int GlfwWindow::framebufferHeight() const {
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return h;
 }
 
 int GlfwWindow::refreshRate() const {

@@ -20,8 +20,11 @@ class GlfwWindow {
 
   GLFWwindow* handle() const { return window_; }
   // The drawing surface in pixels, which may be larger than the window on dense screens.
-  int framebufferWidth() const;
-  int framebufferHeight() const;
+  int framebufferWidth() const { return framebufferWidth_; }
+  int framebufferHeight() const { return framebufferHeight_; }
+  // The cursor in framebuffer pixels (origin top left, y down), as of the last PollEvents.
+  double cursorX() const;
+  double cursorY() const;
   // How the context was made, for the log: "EGL, OpenGL ES 3.2 Mesa ...".
   const std::string& contextDescription() const { return description_; }
   // The display's refresh rate in Hz, 0 when unknown.
@@ -39,10 +42,18 @@ class GlfwWindow {
   explicit GlfwWindow(GLFWwindow* window, std::string description)
       : window_(window), description_(std::move(description)) {}
 
+  // Asking X for the cursor or a size is a round trip to the display server each time (a
+  // millisecond under a busy virtual display): the window keeps them as its events report
+  // them instead, read once when it opens.
+  void Follow();
+
   GLFWwindow* window_;
   std::string description_;
   bool iconified_ = false;
   bool unfocused_ = false;
+  double cursorX_ = 0.0, cursorY_ = 0.0;  // in window coordinates
+  int width_ = 0, height_ = 0;
+  int framebufferWidth_ = 0, framebufferHeight_ = 0;
 };
 
 }  // namespace engine
