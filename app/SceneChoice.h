@@ -7,13 +7,22 @@
 namespace engine {
 class Engine;
 }
+namespace scene {
+struct KitEntries;
+}
 
 namespace app {
 
-// Registers the scenes this build has and loads the one the options name (--scene).
+// Registers the scenes this program has and loads the one the options name (--scene).
 void LoadChosenScene(engine::Engine& engine, const Options& options, std::shared_ptr<const TuningSet> tuning);
 
 // Whether the run keeps the player's save: the kit's demo scene never touches it.
 bool KeepsPlayersSave(const Options& options);
+
+// The template kit, for its scene and its member of the state dump. The executable hands
+// over the entries of the kit's module once it has opened it (for a run of the kit scene);
+// a program that links the kit in may hand over its own. Until then there is no kit scene.
+void UseKit(const scene::KitEntries* kit);
+const scene::KitEntries* Kit();
 
 }  // namespace app

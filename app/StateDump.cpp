@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "app/SceneChoice.h"
 #include "app/ScreenState.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Analytics.h"
@@ -20,9 +21,7 @@
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/Welder.h"
 #include "game/flow/StateManager.h"
-#ifdef BOILERWORKS_HAS_KIT
-#include "scene/kit/KitState.h"
-#endif
+#include "scene/kit/KitEntries.h"
 
 namespace app {
 namespace {
@@ -220,9 +219,9 @@ Json BuildState(const std::string& label) {
   out["indicators"] = IndicatorsState();
   out["sounds"] = e.audio().played();
   out["haptics"] = Haptics();
-#ifdef BOILERWORKS_HAS_KIT
-  if (Json kit = scene::KitState(); !kit.is_null()) out["kit"] = std::move(kit);
-#endif
+  if (const scene::KitEntries* kit = Kit()) {
+    if (Json state = kit->state(); !state.is_null()) out["kit"] = std::move(state);
+  }
   return out;
 }
 

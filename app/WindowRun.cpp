@@ -167,3 +167,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace app
+
+extern "C" int boilerworks_run_window(const app::Options& options, std::ostream& out, std::ostream& err) {
+  return app::RunWindow(options, out, err);
+}
