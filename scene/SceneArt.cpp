@@ -1,6 +1,7 @@
 #include "scene/SceneArt.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/math/Trig.h"
 #include "game/flow/SoundDesign.h"
@@ -96,6 +97,12 @@ std::shared_ptr<engine::Mesh> WaterMesh(float radius, int segments) {
   return water;
 }
 
+// A model made the first time it is drawn: a run that never draws (a headless one) never
+// builds the room and the machines.
+std::shared_ptr<engine::Mesh> OnFirstUse(const char* name, std::function<std::shared_ptr<engine::Mesh>()> build) {
+  return std::make_shared<engine::Mesh>(name, [build = std::move(build)](engine::Mesh& mesh) { mesh = std::move(*build()); });
+}
+
 }  // namespace
 
 std::shared_ptr<const SceneArt> MakeSceneArt() {
@@ -126,12 +133,15 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
 
   art->railMaterial = MakeMaterial("Rail Steel", {0.30f, 0.32f, 0.36f, 1});
   art->torchMaterial = MakeMaterial("Torch", {0.16f, 0.16f, 0.18f, 1});
-  art->railMesh = RailMesh(geometry::kRouteRadius);
-  art->railBracketsMesh = RailBracketsMesh(geometry::kBoilerRadius, geometry::kRouteRadius);
-  art->welderCaseMesh = WelderCaseMesh();
-  art->welderTorchMesh = WelderTorchMesh();
-  for (std::uint32_t seed = 1; seed <= 3; ++seed) art->crackMeshes.push_back(CrackSplitMesh(seed));
-  art->weldBeadMesh = WeldBeadMesh();
+  art->railMesh = OnFirstUse("Rail", [] { return RailMesh(geometry::kRouteRadius); });
+  art->railBracketsMesh =
+      OnFirstUse("Rail Brackets", [] { return RailBracketsMesh(geometry::kBoilerRadius, geometry::kRouteRadius); });
+  art->welderCaseMesh = OnFirstUse("Welder Case", WelderCaseMesh);
+  art->welderTorchMesh = OnFirstUse("Welder Torch", WelderTorchMesh);
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    art->crackMeshes.push_back(OnFirstUse("Crack Split", [seed] { return CrackSplitMesh(seed); }));
+  }
+  art->weldBeadMesh = OnFirstUse("Weld Bead", WeldBeadMesh);
 
   constexpr int kSegments = 32;
   art->boilerMesh = Cylinder("Boiler", geometry::kBoilerRadius, 0.0f, geometry::kBoilerHeight, kSegments);
@@ -140,17 +150,17 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
   // The room: warm, dim steel and tiles under a few lamps, copper pipes with red valves.
   const auto iron = MakeMaterial("Room Iron", {0.20f, 0.19f, 0.19f, 1});
   art->room = {
-      {"Floor Tiles", FloorTilesMesh(), MakeMaterial("Room Tiles", {0.34f, 0.30f, 0.27f, 1})},
-      {"Floor Grout", FloorGroutMesh(), MakeMaterial("Room Grout", {0.10f, 0.09f, 0.08f, 1})},
-      {"Wall Plates", WallPlatesMesh(), MakeMaterial("Room Plates", {0.33f, 0.29f, 0.26f, 1}, {0.04f, 0.025f, 0.01f, 1})},
-      {"Wall Backing", WallBackingMesh(), MakeMaterial("Room Backing", {0.09f, 0.08f, 0.07f, 1})},
-      {"Copper Pipes", CopperPipesMesh(), MakeMaterial("Room Copper", {0.72f, 0.42f, 0.24f, 1}, {0.06f, 0.03f, 0.01f, 1})},
-      {"Iron Fittings", IronFittingsMesh(), iron},
-      {"Valve Wheels", ValveWheelsMesh(), MakeMaterial("Room Valves", {0.78f, 0.13f, 0.08f, 1})},
-      {"Gauge Faces", GaugeFacesMesh(), MakeMaterial("Room Gauges", {0.92f, 0.89f, 0.80f, 1}, {0.18f, 0.16f, 0.12f, 1})},
-      {"Gauge Needles", GaugeNeedlesMesh(), MakeMaterial("Room Needles", {0.55f, 0.05f, 0.03f, 1})},
-      {"Lamp Bulbs", LampBulbsMesh(), MakeMaterial("Room Lamps", {1.0f, 0.88f, 0.62f, 1}, {1.0f, 0.78f, 0.45f, 1})},
-      {"Lamp Glows", LampGlowsMesh(), MakeMaterial("Room Glow", {1.0f, 0.72f, 0.38f, 0.12f}, {0.45f, 0.30f, 0.14f, 1})},
+      {"Floor Tiles", OnFirstUse("Floor Tiles", FloorTilesMesh), MakeMaterial("Room Tiles", {0.34f, 0.30f, 0.27f, 1})},
+      {"Floor Grout", OnFirstUse("Floor Grout", FloorGroutMesh), MakeMaterial("Room Grout", {0.10f, 0.09f, 0.08f, 1})},
+      {"Wall Plates", OnFirstUse("Wall Plates", WallPlatesMesh), MakeMaterial("Room Plates", {0.33f, 0.29f, 0.26f, 1}, {0.04f, 0.025f, 0.01f, 1})},
+      {"Wall Backing", OnFirstUse("Wall Backing", WallBackingMesh), MakeMaterial("Room Backing", {0.09f, 0.08f, 0.07f, 1})},
+      {"Copper Pipes", OnFirstUse("Copper Pipes", CopperPipesMesh), MakeMaterial("Room Copper", {0.72f, 0.42f, 0.24f, 1}, {0.06f, 0.03f, 0.01f, 1})},
+      {"Iron Fittings", OnFirstUse("Iron Fittings", IronFittingsMesh), iron},
+      {"Valve Wheels", OnFirstUse("Valve Wheels", ValveWheelsMesh), MakeMaterial("Room Valves", {0.78f, 0.13f, 0.08f, 1})},
+      {"Gauge Faces", OnFirstUse("Gauge Faces", GaugeFacesMesh), MakeMaterial("Room Gauges", {0.92f, 0.89f, 0.80f, 1}, {0.18f, 0.16f, 0.12f, 1})},
+      {"Gauge Needles", OnFirstUse("Gauge Needles", GaugeNeedlesMesh), MakeMaterial("Room Needles", {0.55f, 0.05f, 0.03f, 1})},
+      {"Lamp Bulbs", OnFirstUse("Lamp Bulbs", LampBulbsMesh), MakeMaterial("Room Lamps", {1.0f, 0.88f, 0.62f, 1}, {1.0f, 0.78f, 0.45f, 1})},
+      {"Lamp Glows", OnFirstUse("Lamp Glows", LampGlowsMesh), MakeMaterial("Room Glow", {1.0f, 0.72f, 0.38f, 0.12f}, {0.45f, 0.30f, 0.14f, 1})},
   };
 
   // One clip per sound of the sound design, as long as its recipe plays: the four short

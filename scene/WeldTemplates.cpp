@@ -77,7 +77,11 @@ engine::Template WelderTemplate(const SceneAssets& assets, int level) {
     // drawn larger than the welder's collider so that it reads from the camera.
     engine::Node& machine = model.CreateChild("Machine");
     machine.SetLocalScale(engine::Vector3(kMachineScale * (0.9f + 0.05f * static_cast<float>(level))));
-    Model(machine, "Case", art->welderCaseMesh, art->welderMaterials[static_cast<std::size_t>(level - 1)]);
+    // The case on the machine's own node: the pools hold hundreds of welders, and every node
+    // is paid for at start-up.
+    auto& body = machine.AddComponent<engine::MeshRenderer>();
+    body.SetMesh(art->welderCaseMesh);
+    body.SetSharedMaterial(art->welderMaterials[static_cast<std::size_t>(level - 1)]);
     Model(machine, "Torch", art->welderTorchMesh, art->torchMaterial);
     welder.modelParent = &model;
     welder.welderModelAnimator = &model.AddComponent<engine::Animator>();

@@ -7,6 +7,7 @@
 namespace engine {
 
 int Mesh::AddBlendShape(std::string name, std::vector<Vector3> deltas) {
+  Made();
   if (deltas.size() != vertices_.size()) {
     Log::Warning("Mesh '" + name_ + "': blend shape '" + name + "' has " + std::to_string(deltas.size()) +
                  " deltas for " + std::to_string(vertices_.size()) + " vertices; not added");
@@ -17,6 +18,7 @@ int Mesh::AddBlendShape(std::string name, std::vector<Vector3> deltas) {
 }
 
 int Mesh::GetBlendShapeIndex(const std::string& name) const {
+  Made();
   for (std::size_t i = 0; i < blendShapes_.size(); ++i) {
     if (blendShapes_[i].name == name) return static_cast<int>(i);
   }
@@ -24,7 +26,7 @@ int Mesh::GetBlendShapeIndex(const std::string& name) const {
 }
 
 std::vector<Vector3> Mesh::BlendedVertices(const std::vector<float>& weights) const {
-  std::vector<Vector3> out = vertices_;
+  std::vector<Vector3> out = vertices();
   const std::size_t shapes = std::min(weights.size(), blendShapes_.size());
   for (std::size_t s = 0; s < shapes; ++s) {
     const float fraction = weights[s] / 100.0f;

@@ -81,7 +81,8 @@ TEST(WorldMeshesTest, ModelsAreClosedAndSizedAsTheSceneExpects) {
   }
   // The torch reaches out toward the wall (-x), past the case.
   float reach = 0.0f;
-  for (const Vector3& v : scene::WelderTorchMesh()->vertices()) reach = std::min(reach, v.x);
+  const auto torch = scene::WelderTorchMesh();
+  for (const Vector3& v : torch->vertices()) reach = std::min(reach, v.x);
   EXPECT_LT(reach, -0.65f);
   const auto brackets = scene::RailBracketsMesh(2.5f, 3.2f);
   for (const Vector3& v : brackets->vertices()) {

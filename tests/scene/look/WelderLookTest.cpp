@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
+
 #include "engine/render/Material.h"
 #include "game/weld/Welder.h"
 #include "scene/BoilerGeometry.h"
@@ -63,7 +65,7 @@ std::vector<Seen> WeldersInFront() {
   std::vector<Seen> all;
   for (Welder* welder : engine::SceneManager::FindObjectsOfType<Welder>()) {
     const engine::Node* machine = welder->node().Find("Model/Machine");
-    if (!machine || !machine->Find("Case")) continue;
+    if (!machine || !machine->GetComponent<engine::MeshRenderer>()) continue;
     // The case box is centred a little off the machine's middle, away from the torch.
     const Vector3 centre = machine->TransformPoint(Vector3(0.05f, 0.0f, 0.0f));
     all.push_back({welder, centre, SceneOnScreen::ScreenPoint(centre),
