@@ -27,7 +27,10 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec3 aEmission;
+layout(location = 12) in float aWipe;
 out vec3 vNormal;
+out float vAlong;
+flat out float vWipe;
 out vec3 vWorld;
 out vec2 vUv;
 flat out vec4 vColor;
@@ -39,6 +42,8 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   vEmission = aEmission;
+  vAlong = aPosition.x;
+  vWipe = aWipe;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -54,8 +59,13 @@ in vec3 vWorld;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec3 vEmission;
+in float vAlong;
+flat in float vWipe;
 out vec4 oColor;
 void main() {
+  // A wipe shows the mesh from its -x end up to -wipe along its own x: a wipe of 0.55 hides
+  // a unit mesh, one of -0.55 shows it all.
+  if (vAlong > -vWipe) discard;
   // Textured meshes wear the markings over the material colour, by the markings' alpha.
   vec4 paint = texture(uMarkings, vUv);
   vec3 base = mix(vColor.rgb, paint.rgb, paint.a * uTextured);
@@ -71,8 +81,13 @@ void main() {
 )";
 
 // The instance attributes' locations, as in the vertex shader: a mat4 takes four, a mat3 three.
-constexpr GLuint kModelAttribute = 3, kNormalMatrixAttribute = 7, kColorAttribute = 10, kEmissionAttribute = 11;
-constexpr GLuint kFirstInstanceAttribute = kModelAttribute, kInstanceAttributesEnd = kEmissionAttribute + 1;
+constexpr GLuint kModelAttribute = 3, kNormalMatrixAttribute = 7, kColorAttribute = 10, kEmissionAttribute = 11,
+                 kWipeAttribute = 12;
+constexpr GLuint kFirstInstanceAttribute = kModelAttribute, kInstanceAttributesEnd = kWipeAttribute + 1;
+// The material float that wipes a mesh in along its x (a vertical crack opening upward), and
+// the wipe of a material without it: nothing hidden.
+const std::string kWipeReveal = "_WipeReveal";
+constexpr float kNoWipe = -1e30f;
 
 // The light comes from above, left and in front of the scene (from the camera's side).
 const Vector3 kToLight = glm::normalize(Vector3(-0.45f, 0.65f, -0.6f));
@@ -291,12 +306,13 @@ void MeshPass::Gather(const std::vector<const MeshRenderer*>& renderers, const V
 }
 
 void MeshPass::UploadInstances() {
-  static_assert(sizeof(Instance) == 32 * sizeof(float), "the shader reads an instance as packed floats");
+  static_assert(sizeof(Instance) == 33 * sizeof(float), "the shader reads an instance as packed floats");
   instances_.clear();
   for (const std::size_t index : order_) {
     const Item& item = items_[index];
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    instances_.push_back({item.model, normalMatrix, item.material->color(), Vector3(item.material->emission())});
+    const float wipe = item.material->HasFloat(kWipeReveal) ? item.material->GetFloat(kWipeReveal) : kNoWipe;
+    instances_.push_back({item.model, normalMatrix, item.material->color(), Vector3(item.material->emission()), wipe});
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
@@ -321,6 +337,7 @@ void MeshPass::DrawBatch(const meshbatch::Batch& batch) {
   }
   glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
   glVertexAttribPointer(kEmissionAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+  glVertexAttribPointer(kWipeAttribute, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, wipe)));
   glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(batch.count));
   ++drawCalls_;

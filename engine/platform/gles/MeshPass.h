@@ -78,6 +78,7 @@ class MeshPass {
     glm::mat3 normalMatrix;
     Vector4 color;
     Vector3 emission;
+    float wipe;  // the material's "_WipeReveal"
   };
 
   // Fills items_ and entries_ with what is to be drawn, in the renderers' order.
