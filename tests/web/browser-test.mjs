@@ -24,10 +24,10 @@ const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isM
 const tapShare = JSON.parse(fs.readFileSync(path.join(repo, 'assets', 'tuning', 'input.json'), 'utf8'))
   .tapDamageOnCrackHpPercent;
 
-// The upgrade panel as the scene lays it out on the 1080 x 1920 reference canvas: five
-// buttons 216 units apart around the middle of a panel anchored at the bottom centre, the
-// panel's centre ui.panelY units above the bottom edge. The canvas scales the reference by
-// min(width / 1080, height / 1920).
+// The upgrade panel as the scene lays it out on the 1080 x 1920 reference canvas: the buttons
+// on show (Merge only while a merge is offered) side by side 216 units apart, centred on a
+// panel anchored at the bottom centre, the panel's centre ui.panelY units above the bottom
+// edge. The canvas scales the reference by min(width / 1080, height / 1920).
 const reference = { width: 1080, height: 1920 };
 const buttonOrder = ['AddWelder', 'Merge', 'AddRoute', 'Sell', 'Income'];
 const buttonSpacing = 216;
@@ -198,10 +198,13 @@ async function tapCanvas(page, point) {
   await page.touchscreen.tap(x, y);
 }
 
-function buttonPoint(g, panelY, type) {
+function buttonPoint(g, state, type) {
   const scale = Math.min(g.width / reference.width, g.height / reference.height);
-  const index = buttonOrder.indexOf(type);
-  return [g.width / 2 + (index - 2) * buttonSpacing * scale, g.height - panelY * scale];
+  const shown = buttonOrder.filter((t) => state.upgrades[t].active);
+  const index = shown.indexOf(type);
+  if (index < 0) throw new Error(`the ${type} button is not on show`);
+  const offset = index - (shown.length - 1) / 2;
+  return [g.width / 2 + offset * buttonSpacing * scale, g.height - state.ui.panelY * scale];
 }
 
 // The panel slides up when a game starts: a button is tapped once it has come to rest.
@@ -220,7 +223,7 @@ async function settledPanel(page) {
 async function tapButton(page, type) {
   const state = await settledPanel(page);
   const g = await canvasGeometry(page);
-  await tapCanvas(page, buttonPoint(g, state.ui.panelY, type));
+  await tapCanvas(page, buttonPoint(g, state, type));
 }
 
 const crackKey = (crack) => crack.position.map((v) => v.toFixed(3)).join(',');
