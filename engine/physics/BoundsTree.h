@@ -14,9 +14,9 @@ namespace engine {
 // works the same tree's boxes out again, which is far cheaper than a build.
 //
 // A cast visits exactly the boxes that CastTouchesBounds accepts at the cast's current
-// maxDistance: a tree box is tested with the same arithmetic, and since that test is
-// monotonic in the box (every step rounds monotonically), a box that passes never sits
-// under a tree box that fails. The nearer child is visited first, so the nearest hit tends
+// maxDistance: a tree box is tested with the same arithmetic (CastEntersBounds), and since
+// that test is monotonic in the box (every step rounds monotonically), a box that passes
+// never sits under a tree box that fails. The nearer child is visited first, so the nearest hit tends
 // to come early and lower maxDistance for the rest. Storage is kept between builds.
 class BoundsTree {
  public:
@@ -42,25 +42,11 @@ class BoundsTree {
   };
 
   std::uint32_t BuildRange(const std::vector<Aabb>& boxes, std::uint32_t begin, std::uint32_t end);
-  static bool Touches(const Aabb& box, const Vector3& origin, const Vector3& inverseDirection, float radius,
-                      float maxDistance, float& enter);
 
   std::vector<TreeNode> nodes_;
   std::vector<std::uint32_t> order_;
   std::vector<Vector3> centres_;
 };
-
-// CastTouchesBounds, also giving the distance where the cast enters the box.
-inline bool BoundsTree::Touches(const Aabb& box, const Vector3& origin, const Vector3& inverseDirection,
-                                float radius, float maxDistance, float& enter) {
-  const Vector3 a = (box.min - radius - origin) * inverseDirection;
-  const Vector3 b = (box.max + radius - origin) * inverseDirection;
-  const Vector3 near = glm::min(a, b);
-  const Vector3 far = glm::max(a, b);
-  enter = glm::max(glm::max(near.x, near.y), glm::max(near.z, 0.0f));
-  const float exit = glm::min(glm::min(far.x, far.y), glm::min(far.z, maxDistance));
-  return enter <= exit;
-}
 
 template <class Visit>
 void BoundsTree::Cast(const std::vector<Aabb>& boxes, const Vector3& origin, const Vector3& inverseDirection,
@@ -75,7 +61,7 @@ void BoundsTree::Cast(const std::vector<Aabb>& boxes, const Vector3& origin, con
   Pending stack[64];  // left unfilled: only what is pushed is read
   std::size_t size = 0;
   float enter;
-  if (!Touches(nodes_[0].box, origin, inverseDirection, radius, maxDistance, enter)) return;
+  if (!CastEntersBounds(nodes_[0].box, origin, inverseDirection, radius, maxDistance, enter)) return;
   stack[size++] = {0, enter};
   while (size > 0) {
     const auto [index, pushedEnter] = stack[--size];
@@ -91,8 +77,10 @@ void BoundsTree::Cast(const std::vector<Aabb>& boxes, const Vector3& origin, con
     const std::uint32_t left = index + 1;
     const std::uint32_t right = node.second;
     float leftEnter, rightEnter;
-    const bool leftTouched = Touches(nodes_[left].box, origin, inverseDirection, radius, maxDistance, leftEnter);
-    const bool rightTouched = Touches(nodes_[right].box, origin, inverseDirection, radius, maxDistance, rightEnter);
+    const bool leftTouched =
+        CastEntersBounds(nodes_[left].box, origin, inverseDirection, radius, maxDistance, leftEnter);
+    const bool rightTouched =
+        CastEntersBounds(nodes_[right].box, origin, inverseDirection, radius, maxDistance, rightEnter);
     // The farther child goes on the stack first, so that the nearer is visited first.
     if (leftTouched && rightTouched && rightEnter < leftEnter) {
       stack[size++] = {left, leftEnter};

@@ -28,15 +28,22 @@ bool RaycastMesh(const MeshShape& mesh, const Vector3& origin, const Vector3& di
 // collider of every query.
 Vector3 InverseDirection(const Vector3& direction);
 
-inline bool CastTouchesBounds(const Aabb& bounds, const Vector3& origin, const Vector3& inverseDirection,
-                              float radius, float maxDistance) {
+// The same test, also giving the distance where the cast enters the box.
+inline bool CastEntersBounds(const Aabb& bounds, const Vector3& origin, const Vector3& inverseDirection,
+                             float radius, float maxDistance, float& enter) {
   const Vector3 a = (bounds.min - radius - origin) * inverseDirection;
   const Vector3 b = (bounds.max + radius - origin) * inverseDirection;
   const Vector3 near = glm::min(a, b);
   const Vector3 far = glm::max(a, b);
-  const float enter = glm::max(glm::max(near.x, near.y), glm::max(near.z, 0.0f));
+  enter = glm::max(glm::max(near.x, near.y), glm::max(near.z, 0.0f));
   const float exit = glm::min(glm::min(far.x, far.y), glm::min(far.z, maxDistance));
   return enter <= exit;
+}
+
+inline bool CastTouchesBounds(const Aabb& bounds, const Vector3& origin, const Vector3& inverseDirection,
+                              float radius, float maxDistance) {
+  float enter;
+  return CastEntersBounds(bounds, origin, inverseDirection, radius, maxDistance, enter);
 }
 
 }  // namespace engine
