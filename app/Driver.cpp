@@ -101,6 +101,10 @@ bool Driver::StartSession() {
   return true;
 }
 
+void Driver::LeaveForExit() {
+  if (engine_) engine::Engine::LeaveForExit(std::move(engine_));
+}
+
 void Driver::EndSession() {
   if (!engine_) return;
   carriedRng_ = std::make_unique<engine::Rng>(engine_->rng());

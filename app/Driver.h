@@ -31,6 +31,9 @@ class Driver {
   ~Driver();
 
   int Run();
+  // For the end of the process, after Run: closes the save and leaves the scene to the exit
+  // (engine::Engine::LeaveForExit) rather than tearing it down.
+  void LeaveForExit();
 
  private:
   int Play(std::ifstream& file, bool fromFile);

@@ -69,5 +69,7 @@ int main(int argc, char** argv) {
 #endif
   if (app::OpensWindow(options)) return PlayInWindow(options);
   app::Driver driver(options, std::cout, std::cerr);
-  return driver.Run();
+  const int code = driver.Run();
+  driver.LeaveForExit();
+  return code;
 }

@@ -1,7 +1,8 @@
 // The game's start in-process, as `boilerworks --headless --frames 1` makes it: the tuning
 // read, the boiler scene built on a fresh store and its first frame stepped, with the heap
-// allocations it makes. And the screen's pictures on their own: made (what every start
-// does) and painted (what the window's first drawing adds).
+// allocations it makes. The teardown of that scene apart: a process leaves it to its exit,
+// a script's restart and the tests pay it. And the screen's pictures on their own: made
+// (what every start does) and painted (what the window's first drawing adds).
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -11,17 +12,35 @@
 namespace {
 
 void BM_ColdStart(benchmark::State& state) {
-  const std::size_t before = bench::Allocations();
+  std::size_t allocations = 0;
   for (auto _ : state) {
+    const std::size_t before = bench::Allocations();
     auto engine = bench::LoadBoilerScene();
+    allocations += bench::Allocations() - before;
     if (!engine) {
       state.SkipWithError("the tuning files cannot be read");
       return;
     }
     benchmark::DoNotOptimize(engine.get());
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
   }
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_SceneTeardown(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = bench::LoadBoilerScene();
+    if (!engine) {
+      state.SkipWithError("the tuning files cannot be read");
+      return;
+    }
+    state.ResumeTiming();
+    engine.reset();
+    benchmark::ClobberMemory();
+  }
 }
 
 void BM_ScreenArt(benchmark::State& state) {
@@ -46,5 +65,6 @@ void BM_ScreenArt(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneTeardown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenArt)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -103,12 +103,10 @@ engine::Template WeldTemplate(const SceneAssets& assets) {
     auto& weld = node.AddComponent<Weld>();
     weld.mainCollider = &node.AddComponent<engine::SphereCollider>(engine::Vector3(0.0f), 0.05f);
     // The content node is scaled by the weld itself (and back to 1 when parked); the bead's
-    // own size sits on a child.
+    // own size is in its mesh, so that each of the pool's marks is a node fewer.
     engine::Node& content = node.CreateChild("Content");
     weld.contentParent = &content;
-    engine::Node& bead = content.CreateChild("Bead");
-    bead.SetLocalScale({0.08f, 0.08f, 0.03f});
-    weld.weldMRenderer = &bead.AddComponent<engine::MeshRenderer>();
+    weld.weldMRenderer = &content.AddComponent<engine::MeshRenderer>();
     weld.weldMRenderer->SetMesh(art->weldBeadMesh);
     weld.weldMRenderer->SetSharedMaterial(art->weldHotMaterial);
     return node;

@@ -108,7 +108,8 @@ std::shared_ptr<engine::Mesh> CrackSplitMesh(std::uint32_t seed) {
 
 std::shared_ptr<engine::Mesh> WeldBeadMesh() {
   MeshBuilder mesh;
-  mesh.Ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 10, 6);
+  // A flattened drop on the wall, 0.08 across and 0.03 deep.
+  mesh.Ellipsoid({0, 0, 0}, {0.04f, 0.04f, 0.015f}, 10, 6);
   return mesh.Finish("Weld Bead");
 }
 

@@ -20,7 +20,7 @@ std::shared_ptr<engine::Mesh> WelderTorchMesh();
 // A jagged split in the steel, flat in the xy plane facing -z, about a unit across: a main
 // zigzag that is widest in the middle with a branch or two off it. The seed picks the shape.
 std::shared_ptr<engine::Mesh> CrackSplitMesh(std::uint32_t seed);
-// A weld bead: a low, flattened drop, a unit across.
+// A weld bead: a low, flattened drop, 0.08 across and 0.03 deep, at its size on the wall.
 std::shared_ptr<engine::Mesh> WeldBeadMesh();
 
 }  // namespace scene

@@ -67,7 +67,7 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool active_ = false;
-  bool merged_ = false;   // has left the engine's pending list
+  bool queued_ = false;   // is in the engine's pending list
   bool listed_ = false;   // is in the engine's list of components that run
   bool destroyHookRun_ = false;
   int order_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 #include "engine/audio/AudioDevice.h"
@@ -20,7 +21,9 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
-}
+// The engine left to the process's exit by LeaveForExit.
+Engine* g_leftForExit = nullptr;
+}  // namespace
 
 namespace detail {
 void ComponentAdded(Component& component, int executionOrder) {
@@ -70,6 +73,17 @@ Engine::~Engine() {
   startQueue_.clear();
   g_current = outer == this ? nullptr : outer;
   Log::SetCurrent(outer && outer != this ? outer->log_.get() : previousLog_);
+}
+
+void Engine::LeaveForExit(std::unique_ptr<Engine> engine) {
+  assert(!g_leftForExit && "an engine was already left to the exit");
+  Engine& left = *engine;
+  g_leftForExit = engine.release();
+  left.analytics_->SetSink(nullptr);
+  left.options_.store.reset();
+  left.store_.reset();
+  if (g_current == &left) g_current = nullptr;
+  Log::SetCurrent(left.previousLog_);
 }
 
 Engine& Engine::Current() {
@@ -157,7 +171,12 @@ void Engine::DropInactive() {
 }
 
 void Engine::List(Component& c) {
-  if (c.listed_ || !c.merged_) return;
+  if (c.listed_) return;
+  if (c.sequence_ >= mergedBelow_) {  // added during this frame: runs from the next one
+    if (!c.queued_) pending_.push_back(&c);
+    c.queued_ = true;
+    return;
+  }
   c.listed_ = true;
   const auto at = std::upper_bound(components_.begin(), components_.end(), &c, ExecutesBefore);
   const auto index = static_cast<std::size_t>(at - components_.begin());
@@ -166,10 +185,11 @@ void Engine::List(Component& c) {
 }
 
 void Engine::MergePendingComponents() {
+  mergedBelow_ = nextSequence_;
   if (pending_.empty()) return;
   std::vector<Component*> incoming;
   incoming.swap(pending_);
-  for (Component* c : incoming) c->merged_ = true;
+  for (Component* c : incoming) c->queued_ = false;
   std::erase_if(incoming, [](Component* c) { return !c->IsAlive() || !c->active_; });
   for (Component* c : incoming) c->listed_ = true;
   std::stable_sort(incoming.begin(), incoming.end(), ExecutesBefore);
@@ -214,7 +234,6 @@ void Engine::ComponentAdded(Component& component, int executionOrder) {
     component.MarkDead();
     return;
   }
-  pending_.push_back(&component);
   if (!buildStack_.empty()) {
     buildStack_.back().emplace_back(&component);
     return;
@@ -271,6 +290,15 @@ void Engine::EndBuild() {
 Node& Engine::Instantiate(const Template& tmpl, Node& parent) {
   BeginBuild();
   Node& built = tmpl(parent);
+  EndBuild();
+  return built;
+}
+
+Node& Engine::InstantiateInactive(const Template& tmpl, Node& parent) {
+  BeginBuild();
+  Node& built = tmpl(parent);
+  // Nothing built is enabled before EndBuild, so no hook runs here.
+  built.SetActive(false);
   EndBuild();
   return built;
 }

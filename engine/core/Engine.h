@@ -98,6 +98,15 @@ class Engine {
   static Engine& Current();
   static Engine* CurrentOrNull();
 
+  // The end of a process without the scene's teardown: lets go of the store and of the
+  // analytics sink (closing their files once nothing else holds them) and leaves everything
+  // else to the operating system instead of destroying some tens of thousands of objects one
+  // by one. No disable or destroy hook runs and no destructor of the scene: nothing here
+  // needs one to keep its data, since every store write is committed and every analytics
+  // line flushed when made. The engine stays reachable, so leak checkers do not count it.
+  // Once per process, with nothing of the engine used afterwards.
+  static void LeaveForExit(std::unique_ptr<Engine> engine);
+
   void Step();
   void Step(double deltaTime);
   bool inFrame() const { return inFrame_; }
@@ -142,6 +151,10 @@ class Engine {
   // Builds a template under the parent, then runs the creation and enable hooks of what
   // it built, in build order. Returns the top node built.
   Node& Instantiate(const Template& tmpl, Node& parent);
+  // The same with the top node built inactive: the creation hooks run, no enable hook does
+  // and nothing is listed for the frame until the node is activated (a pool's stock, parked
+  // as soon as it is made, costs no enabling and disabling of every part).
+  Node& InstantiateInactive(const Template& tmpl, Node& parent);
   // Loads a scene at once (outside a frame): destroys the old one, builds the new one.
   void LoadSceneNow(std::string name);
 
@@ -193,10 +206,13 @@ class Engine {
 
   std::unique_ptr<SceneManager> scenes_;
   std::uint64_t nextSequence_ = 1;
-  // The active components in (execution order, creation order); new ones wait in pending
-  // until the next frame begins. One that goes inactive stays listed until the next pass
-  // begins (it is skipped meanwhile); one that becomes active is listed at once, so a pass
-  // in progress reaches it when it comes after the one running.
+  // Components made before the current frame began have a sequence below this.
+  std::uint64_t mergedBelow_ = 1;
+  // The active components in (execution order, creation order); one made during the frame
+  // and active waits in pending until the next frame begins (one made inactive is never
+  // pending, so a pool's parked stock costs nothing here). One that goes inactive stays
+  // listed until the next pass begins (it is skipped meanwhile); one that becomes active is
+  // listed at once, so a pass in progress reaches it when it comes after the one running.
   std::vector<Component*> components_;
   std::size_t cursor_ = 0;
   bool passing_ = false;
@@ -226,5 +242,8 @@ S& Engine::Service() {
 
 // Builds a template under the parent (see Engine::Instantiate).
 inline Node& Instantiate(const Template& tmpl, Node& parent) { return Engine::Current().Instantiate(tmpl, parent); }
+inline Node& InstantiateInactive(const Template& tmpl, Node& parent) {
+  return Engine::Current().InstantiateInactive(tmpl, parent);
+}
 
 }  // namespace engine

@@ -17,14 +17,15 @@
 template <class T>
 class PoolStock {
  public:
-  // Makes `count` objects from the template under the holder and parks each one.
+  // Makes `count` objects from the template under the holder and parks each one. They are
+  // made inactive, so that parking does not disable what was just enabled.
   void Fill(int count, const engine::Template& tmpl, engine::Node& holder) {
     queue_.clear();
     made_.clear();
     made_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     queue_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-      engine::Node& made = engine::Instantiate(tmpl, holder);
+      engine::Node& made = engine::InstantiateInactive(tmpl, holder);
       T* object = made.GetComponent<T>();
       if (!object) {
         engine::Log::Warning("Pool template for '" + holder.name() + "' has no pooled component; the stock stays empty");

@@ -1,5 +1,7 @@
 // End-to-end runs of the boilerworks executable: scripts in, state out, exit codes; and the
 // limits of the script reader, which need no run.
+#include <set>
+
 #include "app/ScriptLine.h"
 #include "tests/support/DriverFixture.h"
 
@@ -212,6 +214,10 @@ TEST_F(DriverTest, LevelCallsAndRestartKeepTheSaveDirectoryAcrossRuns) {
   int lines = 0;
   for (std::string line; std::getline(analytics, line); ++lines) EXPECT_TRUE(Json::accept(line)) << line;
   EXPECT_EQ(lines, 5);
+  // A run leaves its scene to the exit but closes the store: no write-ahead files remain.
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(Path("save"))) files.insert(entry.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{"analytics.jsonl", "boilerworks.db"}));
 }
 
 TEST_F(DriverTest, ADamagedSaveIsMovedAsideAndTheWarningReachesTheStateLog) {

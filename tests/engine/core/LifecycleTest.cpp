@@ -124,6 +124,30 @@ TEST_F(LifecycleTest, InstantiateBuildsThenRunsHooksAndNewComponentsUpdateFromNe
   EXPECT_EQ(j.front(), "top:Start");
 }
 
+TEST_F(LifecycleTest, AnInactiveBuildRunsOnlyItsCreationHooksUntilItIsActivated) {
+  Node* holder = nullptr;
+  Load("s", [&](engine::Scene& s) { holder = &s.CreateRoot("holder"); });
+  Frames(1);
+  engine::Template tmpl = [&](Node& parent) -> Node& {
+    Node& top = parent.CreateChild("top");
+    top.AddComponent<Recorder>(&j, "top");
+    top.CreateChild("leaf").AddComponent<Recorder>(&j, "leaf");
+    return top;
+  };
+  Node& built = engine::InstantiateInactive(tmpl, *holder);
+  EXPECT_FALSE(built.activeSelf());
+  EXPECT_TRUE(built.Find("leaf")->activeSelf());
+  EXPECT_EQ(j, (Journal{"top:Create", "leaf:Create"}));
+  Frames(2);
+  EXPECT_EQ(j, (Journal{"top:Create", "leaf:Create"})) << "nothing enabled, started or updated";
+  j.clear();
+  built.SetActive(true);
+  EXPECT_EQ(j, (Journal{"top:Enable", "leaf:Enable"}));
+  j.clear();
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"top:Start", "leaf:Start", "top:Update", "leaf:Update", "top:LateUpdate", "leaf:LateUpdate"}));
+}
+
 // A creation hook that builds another template: the inner build runs its hooks inside the
 // outer one's, and builds after both still run theirs.
 TEST_F(LifecycleTest, AnInstantiateInsideACreationHookRunsItsOwnHooksAndLaterBuildsRunTheirs) {
