@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,7 +13,24 @@
 
 namespace engine {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+namespace {
+
+// Every tag given to a node, each kept once for the life of the process.
+const std::string* KeptTag(const std::string& tag) {
+  static auto* const tags = new std::set<std::string, std::less<>>();
+  return &*tags->insert(tag).first;
+}
+
+const std::string* Untagged() {
+  static const std::string* const untagged = KeptTag("Untagged");
+  return untagged;
+}
+
+}  // namespace
+
+Node::Node(std::string name) : name_(std::move(name)), tag_(Untagged()) {}
+
+void Node::SetTag(const std::string& tag) { tag_ = KeptTag(tag); }
 Node::~Node() {
   // Children first, then components, so a component outlives the nodes below it.
   children_.clear();

@@ -28,8 +28,8 @@ class Node : public Object {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  const std::string& tag() const { return *tag_; }
+  void SetTag(const std::string& tag);
   int layer() const { return layer_; }
   void SetLayer(int layer);
 
@@ -118,11 +118,14 @@ class Node : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
+  // A scene has thousands of nodes (the pools' stocks): the fields are packed, and the
+  // tags, few and shared, are kept once each (a node points at its tag's copy).
   std::string name_;
-  std::string tag_ = "Untagged";
+  const std::string* tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool isSceneRoot_ = false;
+  mutable bool worldDirty_ = true;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
@@ -132,7 +135,6 @@ class Node : public Object {
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   mutable Matrix4 world_{1.0f};
-  mutable bool worldDirty_ = true;
   std::uint64_t ownPoseVersion_ = 0;
   PoseWatcher* watchers_ = nullptr;
 };
