@@ -22,8 +22,9 @@ inline const engine::Vector3 kCrackOnWall{0.0f, 0.0f, -kBoilerRadius};
 inline const engine::Vector3 kCameraPosition{0.0f, 5.0f, -16.5f};
 inline const engine::Vector3 kCameraEuler{5.0f, 0.0f, 0.0f};
 
-// Routes stack above the brim as they are bought (at heights 0, 5, 7, ... up to 23 over the
-// first), so the camera eases back and up to keep the highest one on screen (CameraFraming).
+// Routes stack up the tank's wall as they are bought (the scene's tuning keeps all eleven
+// below the brim); a tuning that stacks them higher has the camera ease up and back to keep
+// the highest one on screen (CameraFraming).
 // A welder's machine reaches this far above its route and this far out from the wall.
 inline constexpr float kWelderReachUp = 0.7f;
 inline constexpr float kWelderReachOut = 0.85f;
@@ -44,8 +45,9 @@ inline constexpr float kWallZ = 9.0f;
 inline constexpr float kRoomHalfWidth = 24.0f;
 inline constexpr float kRoomHeight = 42.0f;
 inline constexpr float kFloorFront = -24.0f;
-// The pipe that feeds the tank runs over it between two routes' heights (10 and 12 above
-// the floor) and pours out of a spout just above the brim.
+// The pipe that feeds the tank runs over it, above the scene's highest route (and between
+// two routes' heights, 10 and 12 above the floor, with a new record's stacking), and pours
+// out of a spout just above the brim.
 inline constexpr float kFeedPipeHeight = kBoilerHeight + 1.05f;
 
 }  // namespace scene::geometry

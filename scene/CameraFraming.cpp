@@ -40,7 +40,13 @@ engine::Vector3 FramedCameraPosition(float highestWelder, float fieldOfViewDegre
   const float det = low.h * high.c - high.h * low.c;
   const float h = (low.right * high.c - high.right * low.c) / det;
   const float c = (low.h * high.right - high.h * low.right) / det;
-  return {0.0f, h, c};
+  if (c < geometry::kCameraPosition.z) return {0.0f, h, c};
+  // Welders only a little above the tank need no step back, only a rise: the camera never
+  // comes nearer than the scene's pose, and rises at that distance until the highest ones
+  // are framed (the lowest are then above their mark, the span being shorter up close).
+  const float distance = geometry::kCameraPosition.z;
+  const float risen = (high.right - high.c * distance) / high.h;
+  return {0.0f, std::max(geometry::kCameraPosition.y, risen), distance};
 }
 
 float HighestWelder(const WeldSystemController& weldSystem) {

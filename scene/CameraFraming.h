@@ -9,8 +9,9 @@ namespace scene {
 
 // Where the camera stands to frame the tank with welders up to `highestWelder` (the top of
 // the highest route's machines, in world units): the scene's own pose while they stand no
-// higher than the tank, else back and up, at the same pitch, far enough that the lowest and
-// the highest route's front welders sit between the two panels. The vertical field of view
+// higher than the tank, else up (and back, once rising is not enough), at the same pitch,
+// far enough that the lowest and the highest route's front welders sit between the two
+// panels: never nearer than the scene's pose, and the farther, the higher the welders. The vertical field of view
 // fixes the framing on every screen shape; wider screens only show more at the sides.
 engine::Vector3 FramedCameraPosition(float highestWelder, float fieldOfViewDegrees);
 

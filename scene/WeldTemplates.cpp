@@ -75,8 +75,11 @@ engine::Template WelderTemplate(const SceneAssets& assets, int level) {
     model.SetLocalScale({size, size, size});
     // A welding machine: its case in the level's colour, its torch and rollers in dark steel,
     // drawn larger than the welder's collider so that it reads from the camera.
+    // The model grows with the level and the machine a little less, so that a level-5 machine
+    // is about 1.4 times a level-1 one and the routes' machines, stacked close round the
+    // tank, overlap little.
     engine::Node& machine = model.CreateChild("Machine");
-    machine.SetLocalScale(engine::Vector3(kMachineScale * (0.9f + 0.05f * static_cast<float>(level))));
+    machine.SetLocalScale(engine::Vector3(kMachineScale * (1.05f - 0.06f * static_cast<float>(level))));
     // The case on the machine's own node: the pools hold hundreds of welders, and every node
     // is paid for at start-up.
     auto& body = machine.AddComponent<engine::MeshRenderer>();

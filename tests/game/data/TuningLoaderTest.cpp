@@ -85,6 +85,10 @@ TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheDocumentedDepartures) {
   ordered_json weld = TuningRecordToJson(WeldSystemDataSO{});
   weld["rotateSpeedMergePowFactor"] = 1.5;
   weld["weldingMask"] = 256;
+  // The routes stack up the tank's wall and spread their welders round it.
+  weld["welderDistanceOffset"] = 2.0;
+  weld["baseRouteOffset"] = 0.9;
+  weld["extraRoutesOffset"] = 0.8;
   expectFile(kWeldTuningFile, weld);
   for (UpgradeTypes type : kAllUpgradeTypes) {
     ordered_json upgrade = TuningRecordToJson(UpgradeDataSO{});

@@ -1,6 +1,7 @@
 // The routes' rails are drawn where the scene puts them: at the projected points of each
 // rail's front arc the frame shows the rail's dark steel, and just above and below them the
-// rail adds nothing (there the frame is the one drawn without the rails).
+// rail adds nothing (there the frame is the one drawn without that rail: the rails of a rich
+// game lie close enough for a neighbour to show there).
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -27,29 +28,13 @@ using engine::Vector3;
 // water is bluer and brighter).
 bool IsRailSteel(Rgb c) { return Chroma(c) <= 40 && c.b + 4 >= c.r && std::max({c.r, c.g, c.b}) <= 190; }
 
-// Where a welder covers the rails on screen: a disc round its machine.
-struct Cover {
-  Vector2 at;
-  float radius;
-};
-
-std::vector<Cover> WelderCovers() {
-  std::vector<Cover> covers;
+// The welders' machines, hidden so that they cover no rail (their own look is another test's).
+void HideWelders() {
   for (Welder* welder : engine::SceneManager::FindObjectsOfType<Welder>()) {
-    const engine::Node* machine = welder->node().Find("Model/Machine");
-    if (!machine) continue;
-    const Vector3 centre = machine->position();
-    covers.push_back({SceneOnScreen::ScreenPoint(centre),
-                      SceneOnScreen::PixelsAcross(centre, 0.6f * machine->lossyScale().x)});
+    for (engine::MeshRenderer* part : welder->node().GetComponentsInChildren<engine::MeshRenderer>()) {
+      part->SetEnabled(false);
+    }
   }
-  return covers;
-}
-
-bool Covered(Vector2 p, const std::vector<Cover>& covers) {
-  for (const Cover& c : covers) {
-    if (glm::length(p - c.at) < c.radius) return true;
-  }
-  return false;
 }
 
 // The rail's tube radius in world units, read off its mesh (a torus lying flat).
@@ -62,11 +47,11 @@ float TubeRadius(const engine::MeshRenderer& rail) {
 struct RailSample {
   Vector2 at;
   float halfHeight;  // of the tube on screen, in pixels
+  float backY;       // where the ring's far side crosses the same screen column, about
 };
 
-// The projected points of the third of the ring nearest the camera, on the screen and not
-// behind a welder.
-std::vector<RailSample> FrontArc(const engine::MeshRenderer& rail, const std::vector<Cover>& covers, const Frame& frame) {
+// The projected points of the third of the ring nearest the camera that are on the screen.
+std::vector<RailSample> FrontArc(const engine::MeshRenderer& rail, const Frame& frame) {
   const engine::Node& node = rail.node();
   const float axisDepth = SceneOnScreen::Depth(node.position());
   const float tube = TubeRadius(rail);
@@ -79,15 +64,16 @@ std::vector<RailSample> FrontArc(const engine::MeshRenderer& rail, const std::ve
     if (SceneOnScreen::Depth(world) > axisDepth - 0.5f * scene::geometry::kRouteRadius) continue;
     const Vector2 at = SceneOnScreen::ScreenPoint(world);
     const float halfHeight = std::fabs(SceneOnScreen::ScreenPoint(world + Vector3(0.0f, tube, 0.0f)).y - at.y);
-    if (!frame.Contains(at, halfHeight + 8.0f) || Covered(at, covers)) continue;
-    samples.push_back({at, halfHeight});
+    if (!frame.Contains(at, halfHeight + 8.0f)) continue;
+    const Vector3 back = node.TransformPoint(Vector3(local.x, 0.0f, -local.z));
+    samples.push_back({at, halfHeight, SceneOnScreen::ScreenPoint(back).y});
   }
   return samples;
 }
 
 // What the frames show along one rail's arc, with the first few points that fail.
 struct ArcReport {
-  std::size_t points = 0, steel = 0, drawn = 0, clearBeside = 0;
+  std::size_t points = 0, steel = 0, drawn = 0, beside = 0, clearBeside = 0;
   std::string misses;
   void Miss(const std::string& what) {
     if (std::count(misses.begin(), misses.end(), '\n') < 4) misses += what + "\n";
@@ -99,8 +85,9 @@ std::string Describe(Vector2 at, Rgb c) {
          std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + ")";
 }
 
-// On the tube: the rail's steel, which the frame without the rails lacks. Just above and
-// below it: the frame without the rails.
+// On the tube: the rail's steel, which the frame without the rail lacks. Just above and
+// below it: the frame without the rail, except where the ring's far side passes (a ring
+// near the camera's height is seen almost edge on).
 ArcReport Look(const std::vector<RailSample>& arc, const Frame& shown, const Frame& hidden) {
   ArcReport report;
   for (const RailSample& s : arc) {
@@ -114,6 +101,8 @@ ArcReport Look(const std::vector<RailSample>& arc, const Frame& shown, const Fra
     if (Distance(on, off) >= 24) ++report.drawn;
     for (const float side : {-1.0f, 1.0f}) {
       const Vector2 beside = s.at + Vector2(0.0f, side * (s.halfHeight + 4.0f));
+      if (std::fabs(beside.y - s.backY) <= 2.0f * s.halfHeight + 2.0f) continue;
+      ++report.beside;
       if (Distance(shown.at(beside), hidden.at(beside)) <= 8) {
         ++report.clearBeside;
       } else {
@@ -142,6 +131,7 @@ TEST_P(RailLookTest, EachRailShowsOnItsProjectedFrontArcAndNotBesideIt) {
     if (!Open(game.store())) return;
     scene().Steps(120);
     scene().HideCanvases();
+    HideWelders();
     std::vector<engine::MeshRenderer*> rails;
     for (Route* route : engine::SceneManager::FindObjectsOfType<Route>()) {
       engine::Node* rail = route->node().Find("Rail");
@@ -150,22 +140,23 @@ TEST_P(RailLookTest, EachRailShowsOnItsProjectedFrontArcAndNotBesideIt) {
       ASSERT_NE(rails.back(), nullptr);
     }
     const Frame shown = scene().Draw();
-    for (engine::MeshRenderer* rail : rails) rail->SetEnabled(false);
-    const Frame hidden = scene().Draw();
-    for (engine::MeshRenderer* rail : rails) rail->SetEnabled(true);
     Keep(std::string(game.name) + " with rails", shown);
-    Keep(std::string(game.name) + " without rails", hidden);
 
-    const std::vector<Cover> covers = WelderCovers();
     int checked = 0;
-    for (const engine::MeshRenderer* rail : rails) {
-      const std::vector<RailSample> arc = FrontArc(*rail, covers, shown);
-      if (arc.size() < 8) continue;  // off the screen, or hidden by its welders
+    for (engine::MeshRenderer* rail : rails) {
+      const std::vector<RailSample> arc = FrontArc(*rail, shown);
+      if (arc.size() < 8) continue;  // off the screen
       ++checked;
-      SCOPED_TRACE("the rail at height " + std::to_string(rail->node().position().y));
+      const std::string height = std::to_string(rail->node().position().y);
+      SCOPED_TRACE("the rail at height " + height);
+      rail->SetEnabled(false);
+      const Frame hidden = scene().Draw();
+      rail->SetEnabled(true);
       const ArcReport report = Look(arc, shown, hidden);
+      if (report.misses.size()) Keep(std::string(game.name) + " without the rail at " + height, hidden);
       EXPECT_EQ(report.steel, report.points) << report.misses;
-      EXPECT_EQ(report.clearBeside, 2 * report.points) << report.misses;
+      EXPECT_EQ(report.clearBeside, report.beside) << report.misses;
+      EXPECT_GE(report.beside, report.points) << "too few points beside the rail to judge";
       // Where the floor or the wall behind is as dark a grey as the steel the rail cannot be
       // told from it, so most points, not all, must change when the rail is drawn.
       EXPECT_GE(report.drawn * 4, report.points * 3)

@@ -90,27 +90,30 @@ class WelderLookTest : public LookTest {};
 
 TEST_P(WelderLookTest, EachWelderInFrontShowsItsLevelsHue) {
   if (!Open(RichGame())) return;
-  scene().Steps(120);
   scene().HideCanvases();
-  const Frame frame = scene().Draw();
-  Keep("rich game", frame);
-
   const auto art = scene::MakeSceneArt();
   std::vector<HueRange> levels;
   for (const auto& material : art->welderMaterials) levels.push_back(LitHues(*material));
   std::map<int, int> checked;  // welders by level
-  for (const Seen& s : WeldersInFront()) {
-    const int level = s.welder->GetMergeLevel();
-    ASSERT_GE(level, 1);
-    ASSERT_LE(level, static_cast<int>(levels.size()));
-    const Rgb c = frame.Around(s.at);
-    const float hue = Hue(c);
-    EXPECT_GE(Chroma(c), 60) << "level " << level << " at " << s.at.x << ", " << s.at.y << ": " << c.r << " " << c.g
-                             << " " << c.b << " is not a welder's colour";
-    EXPECT_LE(levels[static_cast<std::size_t>(level - 1)].Gap(hue), 12.0f)
-        << "level " << level << " at " << s.at.x << ", " << s.at.y << ": hue " << hue;
-    EXPECT_EQ(NearestLevel(hue, levels), level) << "at " << s.at.x << ", " << s.at.y << ": hue " << hue;
-    ++checked[level];
+  // A few moments a second apart: the routes lie close, so at any one moment a level may
+  // have no welder in front that another level's does not partly hide.
+  for (int moment = 1; moment <= 4; ++moment) {
+    scene().Steps(60);
+    const Frame frame = scene().Draw();
+    Keep("rich game, moment " + std::to_string(moment), frame);
+    for (const Seen& s : WeldersInFront()) {
+      const int level = s.welder->GetMergeLevel();
+      ASSERT_GE(level, 1);
+      ASSERT_LE(level, static_cast<int>(levels.size()));
+      const Rgb c = frame.Around(s.at);
+      const float hue = Hue(c);
+      EXPECT_GE(Chroma(c), 60) << "level " << level << " at " << s.at.x << ", " << s.at.y << ": " << c.r << " " << c.g
+                               << " " << c.b << " is not a welder's colour";
+      EXPECT_LE(levels[static_cast<std::size_t>(level - 1)].Gap(hue), 12.0f)
+          << "level " << level << " at " << s.at.x << ", " << s.at.y << ": hue " << hue;
+      EXPECT_EQ(NearestLevel(hue, levels), level) << "at " << s.at.x << ", " << s.at.y << ": hue " << hue;
+      ++checked[level];
+    }
   }
   for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
     EXPECT_GE(checked[level], 2) << "too few welders of level " << level << " in front to judge";
