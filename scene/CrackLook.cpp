@@ -12,6 +12,11 @@ CrackLevelLook CrackLookOf(int level) {
   return {1.0f + 0.07f * step, 1.0f + 0.22f * step, 0.35f + 0.1f * step};
 }
 
+// The vertical core has its own material, made with the crack, for the wipe it follows.
+void CrackLook::OnCreate() {
+  if (cores[1]) cores[1]->PrepareInstance();
+}
+
 void CrackLook::OnEnable() {
   if (!crack) return;
   const int level = crack->GetCrackLevel();
@@ -23,6 +28,15 @@ void CrackLook::OnEnable() {
     cores[i]->node().SetLocalScale({1.0f, look.coreWidth, 1.0f});
     if (material) cores[i]->SetSharedMaterial(material);
   }
+}
+
+void CrackLook::OnLateUpdate() {
+  if (!crack || !cores[1] || !crack->crackVerticalMRenderer) return;
+  const engine::Material* split = crack->crackVerticalMRenderer->sharedMaterial().get();
+  if (!split || !split->HasFloat(engine::kWipeRevealFloat)) return;
+  const float wipe = split->GetFloat(engine::kWipeRevealFloat);
+  engine::Material& core = cores[1]->material();
+  if (core.GetFloat(engine::kWipeRevealFloat) != wipe) core.SetFloat(engine::kWipeRevealFloat, wipe);
 }
 
 }  // namespace scene

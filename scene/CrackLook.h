@@ -22,7 +22,8 @@ inline constexpr int kCrackLookLevels = 5;
 CrackLevelLook CrackLookOf(int level);
 
 // On a crack's node: shows the crack's level on its looks whenever the crack comes into
-// play (a crack takes its level as it is spawned, just before it is shown).
+// play (a crack takes its level as it is spawned, just before it is shown), and wipes the
+// vertical split's core in with the split as a vertical crack opens upward.
 class CrackLook : public engine::Component {
  public:
   engine::Ref<Crack> crack;
@@ -37,7 +38,9 @@ class CrackLook : public engine::Component {
   static constexpr float kWidth = 0.7f;
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
+  void OnLateUpdate() override;
 };
 
 }  // namespace scene

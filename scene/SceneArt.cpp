@@ -117,7 +117,9 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
                              MakeMaterial("Crack Core Lv4", {0.02f, 0.01f, 0.01f, 1}, {0.12f, 0.02f, 0.0f, 1}),
                              MakeMaterial("Crack Core Lv5", {0.0f, 0.0f, 0.0f, 1}, {0.22f, 0.03f, 0.0f, 1})};
   art->crackVerticalMaterial = MakeMaterial("Crack Vertical", {0.20f, 0.10f, 0.06f, 1});
-  art->crackVerticalMaterial->SetFloat("_WipeReveal", 0.55f);
+  art->crackVerticalMaterial->SetFloat(engine::kWipeRevealFloat, 0.55f);
+  // Cores are shown whole unless a crack's look wipes its own copy in with its split.
+  for (const auto& core : art->crackCoreMaterials) core->SetFloat(engine::kWipeRevealFloat, -0.55f);
   // A fresh bead glows white-orange and cools, as the game blends them, to dark steel.
   art->weldHotMaterial = MakeMaterial("Weld Hot", {1.0f, 0.86f, 0.62f, 1}, {1.0f, 0.72f, 0.38f, 1});
   art->weldCoolMaterial = MakeMaterial("Weld Cool", {0.24f, 0.25f, 0.27f, 1});

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// The float by which the mesh pass wipes a mesh in along its own x: it shows the mesh from
+// its -x end up to -value (0.55 hides a mesh a unit long, -0.55 shows it whole). A vertical
+// crack opens upward by it.
+inline const std::string kWipeRevealFloat = "_WipeReveal";
+
 // A material: a name, a base colour, an emission colour and named shader floats.
 // Renderers hold their own instance, so changing one renderer's material changes no other.
 class Material {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kWipeReveal = "_WipeReveal";
 // The reveal: at once to the first value, a short tween to the second, then three stages
 // of a pause and a tween, each stage a step further down.
 constexpr float kRevealStart = 0.55f;
@@ -102,9 +102,9 @@ void Crack::CreateCrackFeeling(HapticImpact _vibrationType, bool _isBigShake, bo
 void Crack::StartVerticalReveal() {
   if (!crackVerticalMRenderer) return;
   engine::MeshRenderer& look = *crackVerticalMRenderer;
-  look.material().SetFloat(kWipeReveal, kRevealStart);
+  look.material().SetFloat(engine::kWipeRevealFloat, kRevealStart);
   engine::Sequence reveal = engine::Tweens::NewSequence();
-  reveal.Append(engine::TweenMaterialFloat(look, kWipeReveal, kRevealStart - kRevealStep, kRevealFirstDuration));
+  reveal.Append(engine::TweenMaterialFloat(look, engine::kWipeRevealFloat.c_str(), kRevealStart - kRevealStep, kRevealFirstDuration));
   const engine::Ref<Crack> self(this);
   for (int stage = 1; stage <= kRevealStages; ++stage) {
     reveal.AppendInterval(kRevealPause);
@@ -112,7 +112,7 @@ void Crack::StartVerticalReveal() {
       if (self) self->CreateCrackFeeling(HapticImpact::Medium, false, true);
     });
     const float target = kRevealStart - kRevealStep - static_cast<float>(stage) * kRevealStep;
-    reveal.Append(engine::TweenMaterialFloat(look, kWipeReveal, target, kRevealStageDuration));
+    reveal.Append(engine::TweenMaterialFloat(look, engine::kWipeRevealFloat.c_str(), target, kRevealStageDuration));
   }
   // Tagged with the crack rather than its node, so that the death's kill leaves it running;
   // parking the crack ends it.

@@ -84,9 +84,7 @@ void main() {
 constexpr GLuint kModelAttribute = 3, kNormalMatrixAttribute = 7, kColorAttribute = 10, kEmissionAttribute = 11,
                  kWipeAttribute = 12;
 constexpr GLuint kFirstInstanceAttribute = kModelAttribute, kInstanceAttributesEnd = kWipeAttribute + 1;
-// The material float that wipes a mesh in along its x (a vertical crack opening upward), and
-// the wipe of a material without it: nothing hidden.
-const std::string kWipeReveal = "_WipeReveal";
+// The wipe of a material without kWipeRevealFloat: nothing hidden.
 constexpr float kNoWipe = -1e30f;
 
 // The light comes from above, left and in front of the scene (from the camera's side).
@@ -311,7 +309,7 @@ void MeshPass::UploadInstances() {
   for (const std::size_t index : order_) {
     const Item& item = items_[index];
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    const float wipe = item.material->HasFloat(kWipeReveal) ? item.material->GetFloat(kWipeReveal) : kNoWipe;
+    const float wipe = item.material->HasFloat(kWipeRevealFloat) ? item.material->GetFloat(kWipeRevealFloat) : kNoWipe;
     instances_.push_back({item.model, normalMatrix, item.material->color(), Vector3(item.material->emission()), wipe});
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
