@@ -10,30 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
-#include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
-#include "game/pools/CrackPoolManager.h"
+#include "tests/scene/look/FrontCrack.h"
 #include "tests/scene/look/SceneOnScreen.h"
 
 namespace look {
 namespace {
-
-// A vertical crack is placed near the floor, under the water at once; the check lifts it
-// above the water of the first seconds (so it does not spray over itself) and above the
-// first route's welder (so none welds it).
-constexpr float kCrackHeight = 6.0f;
-
-// Null when the pool has none left.
-Crack* PlaceFrontVerticalCrack() {
-  BoilerSystemController& boiler = *engine::SceneManager::FindObjectOfType<BoilerSystemController>();
-  Crack* crack = CrackPoolManager::Instance()->FetchFromPool();
-  if (crack) {
-    crack->SpawnFromPool(*boiler.cracksHolder, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1000, 1, true,
-                         boiler.cracksHolder.get());
-    crack->node().SetLocalPosition({0.0f, kCrackHeight, 0.0f});
-  }
-  return crack;
-}
 
 // Whether the crack is drawn across its line at a point along its length (-0.5 its lower end,
 // 0.5 its upper one, in the split's own units): some pixel of a short row across it differs
@@ -58,7 +40,7 @@ class VerticalCrackLookTest : public LookTest {};
 TEST_P(VerticalCrackLookTest, AVerticalCrackShowsFromItsLowerEndUpToWhereItHasOpened) {
   if (!Open(std::make_shared<engine::MemoryStore>())) return;
   scene().Steps(30);
-  Crack* crack = PlaceFrontVerticalCrack();
+  Crack* crack = PlaceFrontCrack(true);
   ASSERT_NE(crack, nullptr);
   ASSERT_NE(crack->crackVertical, nullptr);
   scene().HideCanvases();

@@ -10,31 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
 #include "game/boiler/Weld.h"
 #include "game/data/DataManager.h"
-#include "game/pools/CrackPoolManager.h"
 #include "game/pools/WeldPoolManager.h"
+#include "tests/scene/look/FrontCrack.h"
 #include "tests/scene/look/SceneOnScreen.h"
 
 namespace look {
 namespace {
-
-// A crack facing the camera at this height, above the water of the first seconds (so it
-// does not spray over its marks) and above the first route's welder (so none welds it).
-constexpr float kCrackHeight = 6.0f;
-
-// Null when the pool has none left.
-Crack* PlaceFrontCrack() {
-  BoilerSystemController& boiler = *engine::SceneManager::FindObjectOfType<BoilerSystemController>();
-  Crack* crack = CrackPoolManager::Instance()->FetchFromPool();
-  if (crack) {
-    crack->SpawnFromPool(*boiler.cracksHolder, {0.0f, kCrackHeight, 0.0f}, {0.0f, 0.0f, 0.0f}, 1000, 1, false,
-                         boiler.cracksHolder.get());
-  }
-  return crack;
-}
 
 // Marks along the crack's line at these offsets from its middle, as a welder leaves them.
 std::vector<Weld*> PlaceMarks(Crack& crack, const std::vector<float>& offsets) {
@@ -56,7 +40,7 @@ TEST_P(WeldMarkLookTest, AFreshMarkIsBrighterThanACooledOne) {
   if (!Open(std::make_shared<engine::MemoryStore>())) return;
   scene().Steps(30);
   const WeldSystemDataSO& weld = *DataManager::Instance()->weldSystemData;
-  Crack* crack = PlaceFrontCrack();
+  Crack* crack = PlaceFrontCrack(false);
   ASSERT_NE(crack, nullptr);
   const std::vector<Weld*> cooled = PlaceMarks(*crack, {-0.40f, -0.28f, -0.16f});
   scene().StepSeconds(weld.weldCoolDelay + weld.weldCoolDuration + 0.5);
