@@ -24,7 +24,9 @@ struct ProcessRun {
   bool Succeeded() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 };
 
-inline double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); }
+inline double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+}
 
 inline ProcessRun RunProcess(const std::vector<std::string>& args) {
   std::vector<char*> argv;

@@ -4,6 +4,7 @@
 // `boilerworks --help`: the executable and its libraries loaded, and nothing of the game, the
 // floor under any start. Each reports its CPU time and the pages the kernel handed it on first
 // touch (on a virtual machine each costs a few microseconds: memory is most of a start).
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,7 +48,13 @@ void BM_ProcessStart(benchmark::State& state) {
   state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), perRun);
   state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
 }
-BENCHMARK(BM_ProcessStart)->ArgName("game")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_ProcessStart)
+    ->ArgName("game")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 }  // namespace
 

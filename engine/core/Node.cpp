@@ -31,6 +31,7 @@ const std::string* Untagged() {
 Node::Node(std::string name) : name_(std::move(name)), tag_(Untagged()) {}
 
 void Node::SetTag(const std::string& tag) { tag_ = KeptTag(tag); }
+
 Node::~Node() {
   // Children first, then components, so a component outlives the nodes below it.
   children_.clear();

@@ -103,8 +103,9 @@ void Crack::StartVerticalReveal() {
   if (!crackVerticalMRenderer) return;
   engine::MeshRenderer& look = *crackVerticalMRenderer;
   look.material().SetFloat(engine::kWipeRevealFloat, kRevealStart);
+  const char* const wipe = engine::kWipeRevealFloat.c_str();
   engine::Sequence reveal = engine::Tweens::NewSequence();
-  reveal.Append(engine::TweenMaterialFloat(look, engine::kWipeRevealFloat.c_str(), kRevealStart - kRevealStep, kRevealFirstDuration));
+  reveal.Append(engine::TweenMaterialFloat(look, wipe, kRevealStart - kRevealStep, kRevealFirstDuration));
   const engine::Ref<Crack> self(this);
   for (int stage = 1; stage <= kRevealStages; ++stage) {
     reveal.AppendInterval(kRevealPause);
@@ -112,7 +113,7 @@ void Crack::StartVerticalReveal() {
       if (self) self->CreateCrackFeeling(HapticImpact::Medium, false, true);
     });
     const float target = kRevealStart - kRevealStep - static_cast<float>(stage) * kRevealStep;
-    reveal.Append(engine::TweenMaterialFloat(look, engine::kWipeRevealFloat.c_str(), target, kRevealStageDuration));
+    reveal.Append(engine::TweenMaterialFloat(look, wipe, target, kRevealStageDuration));
   }
   // Tagged with the crack rather than its node, so that the death's kill leaves it running;
   // parking the crack ends it.

@@ -309,8 +309,9 @@ void MeshPass::UploadInstances() {
   for (const std::size_t index : order_) {
     const Item& item = items_[index];
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    const float wipe = item.material->HasFloat(kWipeRevealFloat) ? item.material->GetFloat(kWipeRevealFloat) : kNoWipe;
-    instances_.push_back({item.model, normalMatrix, item.material->color(), Vector3(item.material->emission()), wipe});
+    const Material& material = *item.material;
+    const float wipe = material.HasFloat(kWipeRevealFloat) ? material.GetFloat(kWipeRevealFloat) : kNoWipe;
+    instances_.push_back({item.model, normalMatrix, material.color(), Vector3(material.emission()), wipe});
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
