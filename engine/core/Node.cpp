@@ -112,6 +112,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
 void Node::AttachChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   child->MarkPoseDirty();
+  if (children_.capacity() == 0) children_.reserve(kFirstListRoom);
   children_.push_back(std::move(child));
 }
 

@@ -118,6 +118,11 @@ class Node : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
+  // The heap's smallest block holds three pointers: the lists of children and components
+  // take their first block with room for three, so that a node's usual one to three cost
+  // one allocation, not one for each growth.
+  static constexpr std::size_t kFirstListRoom = 3;
+
   // A scene has thousands of nodes (the pools' stocks): the fields are packed, and the
   // tags, few and shared, are kept once each (a node points at its tag's copy).
   std::string name_;
@@ -152,6 +157,7 @@ T& Node::AddComponent(Args&&... args) {
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
   owned->node_ = this;
+  if (components_.capacity() == 0) components_.reserve(kFirstListRoom);
   components_.push_back(std::move(owned));
   detail::ComponentAdded(ref, T::kExecutionOrder);
   return ref;
