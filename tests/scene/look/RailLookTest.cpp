@@ -153,7 +153,7 @@ TEST_P(RailLookTest, EachRailShowsOnItsProjectedFrontArcAndNotBesideIt) {
       const Frame hidden = scene().Draw();
       rail->SetEnabled(true);
       const ArcReport report = Look(arc, shown, hidden);
-      if (report.misses.size()) Keep(std::string(game.name) + " without the rail at " + height, hidden);
+      if (!report.misses.empty()) Keep(std::string(game.name) + " without the rail at " + height, hidden);
       EXPECT_EQ(report.steel, report.points) << report.misses;
       EXPECT_EQ(report.clearBeside, report.beside) << report.misses;
       EXPECT_GE(report.beside, report.points) << "too few points beside the rail to judge";
