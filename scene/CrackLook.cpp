@@ -19,6 +19,7 @@ void CrackLook::OnCreate() {
 
 void CrackLook::OnEnable() {
   if (!crack) return;
+  opening_ = crack->isVertical;
   const int level = crack->GetCrackLevel();
   const CrackLevelLook look = CrackLookOf(level);
   const auto& material = coreMaterials[static_cast<std::size_t>(std::clamp(level, 1, kCrackLookLevels) - 1)];
@@ -31,12 +32,13 @@ void CrackLook::OnEnable() {
 }
 
 void CrackLook::OnLateUpdate() {
-  if (!crack || !cores[1] || !crack->crackVerticalMRenderer) return;
+  if (!opening_ || !crack || !cores[1] || !crack->crackVerticalMRenderer) return;
   const engine::Material* split = crack->crackVerticalMRenderer->sharedMaterial().get();
   if (!split || !split->HasFloat(engine::kWipeRevealFloat)) return;
   const float wipe = split->GetFloat(engine::kWipeRevealFloat);
   engine::Material& core = cores[1]->material();
   if (core.GetFloat(engine::kWipeRevealFloat) != wipe) core.SetFloat(engine::kWipeRevealFloat, wipe);
+  opening_ = wipe > kWipedWhole;
 }
 
 }  // namespace scene

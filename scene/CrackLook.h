@@ -36,11 +36,17 @@ class CrackLook : public engine::Component {
   // The size of a split at level 1, in the look's units.
   static constexpr float kLength = 0.9f;
   static constexpr float kWidth = 0.7f;
+  // The wipe that shows a split (a unit mesh) whole: a vertical crack's, once it has opened.
+  static constexpr float kWipedWhole = -0.55f;
 
  protected:
   void OnCreate() override;
   void OnEnable() override;
   void OnLateUpdate() override;
+
+ private:
+  // A vertical crack still opening: only then does the core follow its split's wipe.
+  bool opening_ = false;
 };
 
 }  // namespace scene

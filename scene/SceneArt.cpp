@@ -6,6 +6,7 @@
 #include "engine/math/Trig.h"
 #include "game/flow/SoundDesign.h"
 #include "scene/BoilerGeometry.h"
+#include "scene/CrackLook.h"
 #include "scene/RoomMeshes.h"
 #include "scene/WorldMeshes.h"
 
@@ -119,7 +120,7 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
   art->crackVerticalMaterial = MakeMaterial("Crack Vertical", {0.20f, 0.10f, 0.06f, 1});
   art->crackVerticalMaterial->SetFloat(engine::kWipeRevealFloat, 0.55f);
   // Cores are shown whole unless a crack's look wipes its own copy in with its split.
-  for (const auto& core : art->crackCoreMaterials) core->SetFloat(engine::kWipeRevealFloat, -0.55f);
+  for (const auto& core : art->crackCoreMaterials) core->SetFloat(engine::kWipeRevealFloat, CrackLook::kWipedWhole);
   // A fresh bead glows white-orange and cools, as the game blends them, to dark steel.
   art->weldHotMaterial = MakeMaterial("Weld Hot", {1.0f, 0.86f, 0.62f, 1}, {1.0f, 0.72f, 0.38f, 1});
   art->weldCoolMaterial = MakeMaterial("Weld Cool", {0.24f, 0.25f, 0.27f, 1});
