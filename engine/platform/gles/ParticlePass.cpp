@@ -55,8 +55,13 @@ void ParticlePass::Prepare(const Camera& camera, const std::vector<const Particl
   right_ = camera.node().right();
   up_ = camera.node().up();
   const Vector3 eye = eye_;
-  std::sort(particles_.begin(), particles_.end(), [&eye](const particles::Particle& a, const particles::Particle& b) {
-    return glm::distance(a.position, eye) > glm::distance(b.position, eye);
+  particleOrder_.clear();
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    particleOrder_.emplace_back(glm::distance(particles_[i].position, eye), i);
+  }
+  // Farther first; at the same distance in the order simulated.
+  std::sort(particleOrder_.begin(), particleOrder_.end(), [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
   });
   trails_.clear();
   for (const Trail* trail : trails) trails_.emplace_back(glm::distance(trail->node().position(), eye), trail);
@@ -67,7 +72,7 @@ void ParticlePass::Prepare(const Camera& camera, const std::vector<const Particl
 
 void ParticlePass::DrawFartherThan(float distance) {
   const auto particleDue = [&] {
-    return nextParticle_ < particles_.size() && glm::distance(particles_[nextParticle_].position, eye_) > distance;
+    return nextParticle_ < particleOrder_.size() && particleOrder_[nextParticle_].first > distance;
   };
   const auto trailDue = [&] { return nextTrail_ < trails_.size() && trails_[nextTrail_].first > distance; };
   if (!particleDue() && !trailDue()) return;
@@ -78,12 +83,12 @@ void ParticlePass::DrawFartherThan(float distance) {
   quads_.Begin(viewProjection_);
   // The two lists merged, the farther first.
   while (particleDue() || trailDue()) {
-    const bool trailFirst = trailDue() && (!particleDue() || trails_[nextTrail_].first >=
-                                                                 glm::distance(particles_[nextParticle_].position, eye_));
+    const bool trailFirst =
+        trailDue() && (!particleDue() || trails_[nextTrail_].first >= particleOrder_[nextParticle_].first);
     if (trailFirst) {
       DrawTrail(*trails_[nextTrail_++].second, eye_);
     } else {
-      DrawParticle(particles_[nextParticle_++]);
+      DrawParticle(particles_[particleOrder_[nextParticle_++].second]);
     }
   }
   quads_.Flush();

@@ -47,9 +47,11 @@ class ParticlePass {
   std::vector<particles::Particle> particles_;
   std::vector<Knot> knots_;
   std::vector<Vector3> sides_;
-  // The frame's camera, its trails by distance, far to near, and how far drawing has got.
+  // The frame's camera, its particles (by index) and trails by distance, far to near, each
+  // distance worked out once, and how far drawing has got.
   Matrix4 viewProjection_{1.0f};
   Vector3 eye_{0.0f}, right_{0.0f}, up_{0.0f};
+  std::vector<std::pair<float, std::size_t>> particleOrder_;
   std::vector<std::pair<float, const Trail*>> trails_;
   std::size_t nextParticle_ = 0, nextTrail_ = 0;
 };
