@@ -47,7 +47,8 @@ void CoinBurst::OnCreate() {
   flights_.resize(count);
   node().ReserveChildren(count);
   for (std::size_t i = 0; i < count; ++i) {
-    engine::Node& coin = engine::Instantiate(coinTemplate, node());
+    // Made idle, as a pool makes its stock: a coin is shown only while it flies.
+    engine::Node& coin = engine::InstantiateInactive(coinTemplate, node());
     auto* rect = coin.GetComponent<engine::ui::RectTransform>();
     if (!rect) {
       engine::Log::Warning("CoinBurst's coin template makes no RectTransform; no coin flies");
@@ -55,7 +56,6 @@ void CoinBurst::OnCreate() {
       coins_.clear();
       return;
     }
-    coin.SetActive(false);
     coins_.emplace_back(rect);
   }
 }
