@@ -68,11 +68,8 @@ void StartSoundAfterFirstTouch(WebGame& game) {
 void Frame(void* user) {
   WebGame& game = *static_cast<WebGame*>(user);
   const double nowMs = emscripten_get_now();
-  if (game.page->hidden()) {
-    // Paused: every change is in the store already, written the moment it was made.
-    game.resumed = true;
-    return;
-  }
+  if (game.page->TakeHiddenSinceAsked()) game.resumed = true;
+  if (game.page->hidden()) return;  // paused: every change is in the store already
   const double dt = game.resumed ? kFirstFrameTime : std::min(kMaxFrameTime, (nowMs - game.lastMs) / 1000.0);
   game.resumed = false;
   game.lastMs = nowMs;

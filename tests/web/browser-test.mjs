@@ -37,6 +37,10 @@ const buttonSpacing = 216;
 const rewardSlack = 10;
 
 const firstFrameTimeout = 60_000;
+// How long a check waits for the game to react (a frame, a tap's damage, a sale): long
+// enough for software rendering on a small, busy machine, where one frame can take a
+// large part of a second. A check waits for the event itself and only fails at this deadline.
+const reactionTimeout = 30_000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // ---------------------------------------------------------------------------------------
@@ -208,17 +212,30 @@ function buttonPoint(g, state, type) {
 }
 
 // The panel slides up when a game starts: a button is tapped once it has come to rest.
+// At rest means unmoved over a frame: two reads of the same frame say nothing.
 async function settledPanel(page) {
   let last = null;
-  const deadline = Date.now() + 10_000;
+  const deadline = Date.now() + reactionTimeout;
   for (;;) {
     const state = await readState(page);
-    if (last !== null && state.ui.panelY === last && state.ui.panelY > 0) return state;
+    if (last !== null && state.frame > last.frame) {
+      if (state.ui.panelY === last.ui.panelY && state.ui.panelY > 0) return state;
+      last = state;
+    } else if (last === null) {
+      last = state;
+    }
     if (Date.now() > deadline) throw new Error(`the upgrade panel did not come to rest (panelY ${state.ui.panelY})`);
-    last = state.ui.panelY;
-    await sleep(100);
+    await sleep(50);
   }
 }
+
+// The game has stepped at least `frames` frames past the state `from`.
+const framesAfter = (page, from, frames, what) =>
+  waitForState(page, (s) => s.frame >= from.frame + frames && s.time > from.time, reactionTimeout, what);
+
+// The game's clock has run `seconds` past the state `from`, however slowly the page draws.
+const gameSecondsAfter = (page, from, seconds, what) =>
+  waitForState(page, (s) => s.time >= from.time + seconds, reactionTimeout + seconds * 1000, what);
 
 async function tapButton(page, type) {
   const state = await settledPanel(page);
@@ -265,8 +282,7 @@ async function firstFrames(page, server) {
   const firstFrameMs = await waitForFirstFrame(page);
   figure(`time to first frame, first load: ${firstFrameMs.toFixed(0)} ms from navigation start`);
   const a = await readState(page);
-  await sleep(300);
-  const b = await readState(page);
+  const b = await framesAfter(page, a, 1, 'the game to step a frame');
   const status = await page.evaluate(() => getComputedStyle(document.getElementById('status')).display);
   check('first frames: the game steps and the loading text is gone',
     b.frame > a.frame && b.time > a.time && status === 'none',
@@ -298,7 +314,7 @@ async function tapsAndPurchases(page) {
   const key = crackKey(target);
   const findTarget = (s) => s.cracks.find((c) => crackKey(c) === key);
   await tapCanvas(page, target.screen);
-  const hit = await waitForState(page, (s) => (findTarget(s)?.hp ?? -1) < target.hp, 2_000, 'the tapped crack to lose hp');
+  const hit = await waitForState(page, (s) => (findTarget(s)?.hp ?? -1) < target.hp, reactionTimeout, 'the tapped crack to lose hp');
   const hpAfter = findTarget(hit)?.hp ?? 0;
   check('a tap on a crack takes its share of the crack\'s hp',
     target.hp - hpAfter >= target.spawnHp * tapShare - 1e-4,
@@ -308,7 +324,7 @@ async function tapsAndPurchases(page) {
   for (let s = hit; findTarget(s)?.hp > 0 && taps < 20; taps += 1) {
     await tapCanvas(page, findTarget(s).screen);
     const before = findTarget(s).hp;
-    s = await waitForState(page, (n) => (findTarget(n)?.hp ?? -1) < before, 2_000, 'the tapped crack to lose hp');
+    s = await waitForState(page, (n) => (findTarget(n)?.hp ?? -1) < before, reactionTimeout, 'the tapped crack to lose hp');
   }
   const tapsNeeded = Math.ceil(1 / tapShare);
   check('tapping a crack until it breaks removes it', taps <= tapsNeeded,
@@ -319,7 +335,7 @@ async function tapsAndPurchases(page) {
     'a full tank');
   const price = shownPrice(full.upgrades.Sell);
   await tapButton(page, 'Sell');
-  const sold = await waitForState(page, (s) => s.upgrades.Sell.level > full.upgrades.Sell.level, 2_000,
+  const sold = await waitForState(page, (s) => s.upgrades.Sell.level > full.upgrades.Sell.level, reactionTimeout,
     'the Sell level to rise');
   const gain = storedMoney(sold) - storedMoney(full);
   check('selling a full tank pays its price and empties the tank',
@@ -334,7 +350,7 @@ async function tapsAndPurchases(page) {
   check('the Add Welder button lights up once the player can pay for it', storedMoney(ready) >= cost,
     `money ${storedMoney(ready)}, cost ${cost}`);
   await tapButton(page, 'AddWelder');
-  const bought = await waitForState(page, (s) => s.upgrades.AddWelder.level > ready.upgrades.AddWelder.level, 2_000,
+  const bought = await waitForState(page, (s) => s.upgrades.AddWelder.level > ready.upgrades.AddWelder.level, reactionTimeout,
     'the Add Welder level to rise');
   const others = buttonOrder.filter((type) => type !== 'AddWelder');
   check('the Add Welder button buys one welder and nothing else',
@@ -361,7 +377,8 @@ async function tapsAndPurchases(page) {
     mismatched.length ? `differs: ${mismatched.map((k) => `${k} ${now.saved[`bw.${k}`]} vs ${now.state.store[k]}`)}`
       : `bw.AddWelder ${now.saved['bw.AddWelder']}, bw.MONEY ${now.saved['bw.MONEY']}`);
 
-  await sleep(1200);  // the spent money flies off and the new welder walks on
+  // The spent money flies off and the new welder walks on.
+  await gameSecondsAfter(page, bought, 1.2, 'the purchase\'s animations to play');
   await screenshot(page, '02-after-purchase.png');
 }
 
@@ -392,7 +409,9 @@ async function reload(page) {
   await screenshot(page, '03-after-reload.png');
 }
 
-// Touch gestures through the browser's input pipeline, in CSS pixels of the page.
+// Touch gestures through the browser's input pipeline, in CSS pixels of the page. The
+// pause between moves paces the gesture as a finger would; what the gesture did is waited
+// for by the caller.
 async function gesture(cdp, fingers, steps = 12) {
   const at = (t) => fingers.map(([from, to], id) => ({
     x: from[0] + (to[0] - from[0]) * t, y: from[1] + (to[1] - from[1]) * t, id: id + 1,
@@ -403,7 +422,29 @@ async function gesture(cdp, fingers, steps = 12) {
     await sleep(16);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await sleep(400);  // let a fling or a zoom animation finish
+}
+
+// Polls `read` in the page until `done` holds of what it returns, or the deadline passes;
+// returns the last reading either way, for the check to judge and report.
+async function pollPage(read, done, timeoutMs = reactionTimeout) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await read();
+    if (done(value) || Date.now() > deadline) return value;
+    await sleep(50);
+  }
+}
+
+// A browser scroll or zoom that a gesture starts plays out over a few hundred ms of
+// animation frames: the page is watched that long, and until the game has stepped past
+// the gesture, before it is judged not to have moved.
+async function settleAfterGesture(page) {
+  const from = await readState(page);
+  const frames = await page.evaluate(() => window.__boilerworksProbe.frames);
+  const started = Date.now();
+  await pollPage(() => page.evaluate(() => window.__boilerworksProbe.frames),
+    (n) => n >= frames + 10 && Date.now() - started >= 500);
+  await framesAfter(page, from, 2, 'the game to step past the gesture');
 }
 
 const swipeUp = [[[206, 700], [220, 200]]];
@@ -422,9 +463,9 @@ async function gesturesOnPlainPage(context, server) {
     await plain.goto(`${server.url}plain-page.html`);
     const cdp = await context.newCDPSession(plain);
     await gesture(cdp, swipeUp);
-    const scrolled = await viewportOf(plain);
+    const scrolled = await pollPage(() => viewportOf(plain), (v) => v.scrollY > 50);
     await gesture(cdp, pinchOut);
-    const zoomed = await viewportOf(plain);
+    const zoomed = await pollPage(() => viewportOf(plain), (v) => v.scale > 1.2);
     check('the test\'s swipe and pinch do scroll and zoom a plain page', scrolled.scrollY > 50 && zoomed.scale > 1.2,
       `scrollY ${scrolled.scrollY}, scale ${zoomed.scale.toFixed(2)}`);
   } finally {
@@ -440,11 +481,15 @@ async function gesturesOnGame(page) {
   await page.bringToFront();
   const turnedFrom = (await readState(page)).boiler.rotationY;
   await gesture(cdp, swipeSideways);
-  const turnedTo = (await readState(page)).boiler.rotationY;
+  const turnedTo = (await pollPage(() => readState(page), (s) => Math.abs(s.boiler.rotationY - turnedFrom) > 1))
+    .boiler.rotationY;
+  await settleAfterGesture(page);
   seen.push(await viewportOf(page));
   await gesture(cdp, swipeUp);
+  await settleAfterGesture(page);
   seen.push(await viewportOf(page));
   await gesture(cdp, pinchOut);
+  await settleAfterGesture(page);
   seen.push(await viewportOf(page));
   check('swipes and a pinch on the game neither scroll nor zoom the page', seen.every(still),
     seen.map((v) => `scroll ${v.scrollX},${v.scrollY} scale ${v.scale}`).join('; '));
@@ -463,7 +508,10 @@ async function hiddenWhileFramesGoOn(page) {
     document.dispatchEvent(new Event('visibilitychange'));
     return { time: s.time, frame: s.frame, at: performance.now() };
   });
-  await sleep(1500);
+  // Hidden for at least 1.5 s and until the browser has offered the game a good many frames.
+  const started = Date.now();
+  await pollPage(() => page.evaluate(() => window.__boilerworksProbe.frames - window.__boilerworksProbe.framesAtHide),
+    (offered) => offered > 20 && Date.now() - started >= 1500);
   const shown = await page.evaluate(() => {
     const s = window.boilerworksState();
     const offered = window.__boilerworksProbe.frames - window.__boilerworksProbe.framesAtHide;
@@ -477,13 +525,15 @@ async function hiddenWhileFramesGoOn(page) {
     shown.time === hidden.time && shown.frame === hidden.frame && shown.offered > 20 && shown.visibility === 'visible',
     `${away.toFixed(2)} s hidden, ${shown.offered} frames offered, game time ${hidden.time.toFixed(3)} -> ` +
       `${shown.time.toFixed(3)}, frame ${hidden.frame} -> ${shown.frame}`);
-  await sleep(1000);
-  const later = await page.evaluate(() => ({ s: window.boilerworksState(), at: performance.now() }));
+  // The game's clock may never run ahead of the wall clock since it was shown (its first
+  // frame back counts one nominal frame, 1/60 s), however fast or slow the frames come.
+  const later = await pollPage(() => page.evaluate(() => ({ s: window.boilerworksState(), at: performance.now() })),
+    (n) => n.s.frame >= shown.frame + 10);
   const wall = (later.at - shown.at) / 1000;
   const advanced = later.s.time - shown.time;
   check('shown again, the game goes on without making up the time away',
-    advanced > 0.3 * wall && advanced <= wall + 0.05,
-    `${advanced.toFixed(3)} s of game time in ${wall.toFixed(3)} s`);
+    later.s.frame >= shown.frame + 10 && advanced > 0 && advanced <= wall + 0.05,
+    `${advanced.toFixed(3)} s of game time over ${later.s.frame - shown.frame} frames in ${wall.toFixed(3)} s`);
 }
 
 async function phoneSession(browser, server) {
@@ -542,22 +592,22 @@ async function backgroundTab(server) {
       await until('document.body && document.body.classList.contains("playing")', firstFrameTimeout, 'the first frame');
       const firstFrameMs = await tab.evaluate('window.__boilerworksProbe.firstFrameMs');
       figure(`time to first frame, plain headless tab: ${firstFrameMs.toFixed(0)} ms from navigation start`);
-      await sleep(500);
+      await until('window.boilerworksState().frame > 10', reactionTimeout, 'the game to play some frames');
 
-      const t0 = await gameTime();
-      const w0 = Date.now();
       const other = await browser.openTab('about:blank');
       await other.activate();
-      await until('document.visibilityState === "hidden"', 5_000, 'the game\'s tab to be hidden');
+      await until('document.visibilityState === "hidden"', reactionTimeout, 'the game\'s tab to be hidden');
       const t1 = await gameTime();
-      await sleep(1500);
+      await sleep(1500);  // nothing may happen here: how long it is watched does not decide the check
       const t2 = await gameTime();
+      const shownAt = Date.now();
       await tab.activate();
-      await until('document.visibilityState === "visible"', 5_000, 'the game\'s tab to be shown');
+      await until('document.visibilityState === "visible"', reactionTimeout, 'the game\'s tab to be shown');
       const t3 = await gameTime();
       const w3 = Date.now();
       await other.close();
-      await sleep(1000);
+      // Back in front the clock runs on from where it stood, never ahead of the wall clock.
+      await until(`window.boilerworksState().time > ${t3} + 0.3`, reactionTimeout, 'the game to go on');
       const t4 = await gameTime();
       const changes = await tab.evaluate('window.__visibilityChanges');
 
@@ -565,9 +615,9 @@ async function backgroundTab(server) {
         changes.join() === 'hidden,visible' && t2 === t1,
         `visibility changes ${changes.join(' -> ')}, game time ${t1.toFixed(3)} -> ${t2.toFixed(3)} over 1.5 s`);
       check('back in front, the game goes on without making up the time away',
-        t3 - t0 < 0.5 && t4 - t3 > 0.3,
-        `${(t3 - t0).toFixed(3)} s of game time over ${((w3 - w0) / 1000).toFixed(2)} s away, ` +
-          `then ${(t4 - t3).toFixed(3)} s in the next second`);
+        t3 - t2 <= (w3 - shownAt) / 1000 + 0.05 && t4 > t3,
+        `${(t3 - t2).toFixed(3)} s of game time in the ${((w3 - shownAt) / 1000).toFixed(2)} s of coming back, ` +
+          `then on to ${t4.toFixed(3)}`);
     });
   } finally {
     await browser.close();
@@ -604,8 +654,7 @@ async function withoutStorage(browser, server) {
     const firstFrameMs = await waitForFirstFrame(page);
     figure(`time to first frame, without storage: ${firstFrameMs.toFixed(0)} ms from navigation start`);
     const a = await readState(page);
-    await sleep(300);
-    const b = await readState(page);
+    const b = await framesAfter(page, a, 1, 'the game to step a frame');
     check('without storage the game still plays', b.frame > a.frame && b.time > a.time,
       `frame ${a.frame} -> ${b.frame}`);
 
@@ -625,7 +674,7 @@ async function withoutStorage(browser, server) {
 
     const sellable = await waitForState(page, (s) => s.upgrades.Sell.available, 20_000, 'water to sell');
     await tapButton(page, 'Sell');
-    const sold = await waitForState(page, (s) => s.upgrades.Sell.level > sellable.upgrades.Sell.level, 2_000,
+    const sold = await waitForState(page, (s) => s.upgrades.Sell.level > sellable.upgrades.Sell.level, reactionTimeout,
       'the Sell level to rise');
     check('without storage a sale still counts for the session',
       sold.upgrades.Sell.level === sellable.upgrades.Sell.level + 1 && storedMoney(sold) > storedMoney(sellable),

@@ -6,7 +6,9 @@ namespace engine {
 
 struct PageLifecycleCallbacks {
   static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
-    static_cast<PageLifecycle*>(user)->hidden_ = event->hidden != 0;
+    auto& page = *static_cast<PageLifecycle*>(user);
+    page.hidden_ = event->hidden != 0;
+    if (page.hidden_) page.hiddenSinceAsked_ = true;
     return EM_FALSE;
   }
 };
@@ -15,6 +17,12 @@ PageLifecycle::PageLifecycle() {
   EmscriptenVisibilityChangeEvent now;
   if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = now.hidden != 0;
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &PageLifecycleCallbacks::Visibility);
+}
+
+bool PageLifecycle::TakeHiddenSinceAsked() {
+  const bool was = hiddenSinceAsked_;
+  hiddenSinceAsked_ = false;
+  return was;
 }
 
 PageLifecycle::~PageLifecycle() { emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr); }
