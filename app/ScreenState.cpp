@@ -6,6 +6,7 @@
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/flow/SellTutorial.h"
 #include "game/flow/UIManager.h"
 #include "game/pools/TextIndicator.h"
 
@@ -49,6 +50,7 @@ Json UiState() {
   UpgradeManager* upgrades = UpgradeManager::Instance();
   const bool merge = upgrades && upgrades->mergeUpgradeObject && upgrades->mergeUpgradeObject->activeSelf();
   const float panelY = upgrades && upgrades->canvas ? upgrades->canvas->anchoredPosition().y : 0.0f;
+  const SellTutorial* sell = engine::SceneManager::FindObjectOfType<SellTutorial>();
   return {{"levelText", Text(ui->levelText)},
           {"startPanel", Shown(ui->startPanel)},
           {"mainPanel", Shown(ui->mainPanel)},
@@ -58,7 +60,8 @@ Json UiState() {
           {"swipeTutorial", Shown(ui->swipeTutorialObject)},
           {"tapTutorial", Shown(ui->tapOnCrackTutorialObject)},
           {"mergeButton", merge},
-          {"panelY", engine::FloatForJson(panelY)}};
+          {"panelY", engine::FloatForJson(panelY)},
+          {"sellTutorial", sell && sell->isShown()}};
 }
 
 Json IndicatorsState() {

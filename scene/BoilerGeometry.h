@@ -10,6 +10,11 @@ inline constexpr float kBoilerHeight = 10.0f;
 // Welders ride circles a little outside the wall; the first route sits this high.
 inline constexpr float kRouteRadius = kBoilerRadius + 0.7f;
 inline constexpr float kRoutesHeight = 1.0f;
+// Cracks spawn from this height up (their holder's origin): within the first route's reach,
+// as its welders' cast (0.3 round, the scene's weld record) meets a crack whose collider
+// reaches 0.45 from its middle, so 0.25 to 1.75 up. A crack on the floor seam would be out
+// of every welder's reach and leak for ever.
+inline constexpr float kCracksFloor = 0.3f;
 // The water volume grows from a slab this thick (Y scale 1) to the brim (Y scale 100).
 inline constexpr float kWaterSlab = kBoilerHeight / 100.0f;
 // A crack's look sits on the wall in front of its node, facing the camera at angle 0.

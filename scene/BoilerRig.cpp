@@ -38,6 +38,7 @@ engine::Node& BuildBoiler(engine::Scene& scene, const SceneAssets& assets, WeldS
   bodyRenderer.SetMesh(assets.art->boilerMesh);
   bodyRenderer.SetSharedMaterial(assets.art->boilerMaterial);
   controller.cracksHolder = &rotateParent.CreateChild("Cracks Holder");
+  controller.cracksHolder->SetLocalPosition({0.0f, geometry::kCracksFloor, 0.0f});
 
   // The water volume: a slab on the floor whose Y scale 1..100 reaches the brim.
   engine::Node& water = boiler.CreateChild("Water Volume");

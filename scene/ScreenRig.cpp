@@ -6,10 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/economy/CoinBurst.h"
+#include "game/economy/Upgrade.h"
 #include "game/economy/MoneyManager.h"
 #include "game/flow/FeedbackToggle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SellTutorial.h"
 #include "game/flow/UIManager.h"
 #include "scene/Layers.h"
 #include "scene/SceneParts.h"
@@ -103,10 +105,12 @@ engine::Node& StartPanel(engine::Node& canvas, const ScreenArt& art) {
 // The input layer: the tutorials sit on it, so they hide with it when play ends.
 void InputLayer(engine::Node& canvas, const ScreenArt& art, UIManager& ui) {
   engine::ui::RectTransform& input = Fill(canvas, "InputPanel");
-  engine::ui::RectTransform& swipe = Place(input.node(), "SwipeTutorial", kCentre, {0, -260}, {520, 300});
-  Picture(Place(swipe.node(), "Arrow", kCentre, {0, 70}, {260, 90}).node(), art.arrow);
-  Picture(Place(swipe.node(), "Hand", kCentre, {0, -60}, {140, 180}).node(), art.hand);
-  Label(swipe.node(), "Text", kCentre, {0, -190}, {520, 80}, "Swipe to turn the boiler", 48);
+  // The swipe hint stands on the floor in front of the tank, between its foot and the
+  // upgrade panel (which ends 370 units up), so that it never hides a crack on the wall.
+  engine::ui::RectTransform& swipe = Place(input.node(), "SwipeTutorial", kBottom, {0, 452}, {760, 150});
+  Picture(Place(swipe.node(), "Hand", kCentre, {-250, 0}, {100, 128}).node(), art.hand);
+  Picture(Place(swipe.node(), "Arrow", kCentre, {50, 36}, {230, 72}).node(), art.arrow);
+  Label(swipe.node(), "Text", kCentre, {50, -38}, {620, 64}, "Swipe to turn the boiler", 44);
 
   // The hand's fingertip is its pivot, so placing the pivot over a crack points at it.
   engine::ui::RectTransform& tap = Place(input.node(), "TapOnCrackTutorial", kCentre, {0, 0}, {140, 180});
@@ -118,6 +122,25 @@ void InputLayer(engine::Node& canvas, const ScreenArt& art, UIManager& ui) {
   ui.swipeTutorialObject = &swipe.node();
   ui.tapOnCrackTutorialObject = &tap.node();
   ui.tapOnCrackTutorialParent = &input;
+}
+
+// The sell hint rides on the Sell button, wherever the panel puts it: a hand pointing down
+// at it from above, with a word for what it does.
+void SellHint(engine::Scene& scene, engine::Node& upgradePanel, const ScreenArt& art) {
+  engine::Node* sell = nullptr;
+  for (Upgrade* button : upgradePanel.GetComponentsInChildren<Upgrade>(true)) {
+    if (button->upgradeData && button->upgradeData->UpgradeType() == UpgradeTypes::Sell) sell = &button->node();
+  }
+  if (!sell) return;
+  // On the floor in front of the tank, below the cracks: the hand over the button, the word
+  // to its left (the Sell button stands right of the middle, so the word stays on screen).
+  engine::ui::RectTransform& hint = Place(*sell, "SellTutorial", kTop, {0, 85}, {110, 140});
+  engine::ui::RectTransform& hand = Place(hint.node(), "Hand", kCentre, {0, 0}, {110, 140});
+  hand.node().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});  // the finger points down at the button
+  Picture(hand.node(), art.hand);
+  Label(hint.node(), "Text", kCentre, {-250, 10}, {400, 64}, "Sell the water!", 48, kGold);
+  auto& tutorial = scene.CreateRoot("SellTutorial").AddComponent<SellTutorial>();
+  tutorial.hintObject = &hint.node();
 }
 
 }  // namespace
@@ -169,6 +192,7 @@ void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
   ui.mainPanel = &main.node();
   InputLayer(canvasNode, art, ui);
   BuildUpgradePanel(canvasNode, assets);
+  if (engine::Node* panel = canvasNode.Find("UpgradePanel")) SellHint(scene, *panel, art);
   ui.winPanel = &EndPanel(canvasNode, art, "WinPanel", "BOILER SAVED", "NEXT", &LevelManager::LoadNextLevel);
   ui.losePanel = &EndPanel(canvasNode, art, "LosePanel", "BOILER BURST", "RETRY", &LevelManager::ResetLevel);
   SettingToggles(canvasNode, art);

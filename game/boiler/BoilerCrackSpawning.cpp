@@ -18,9 +18,13 @@ int BoilerSystemController::WelderPerMergeCount() const {
   return weldSystemController ? weldSystemController->GetWelderPerMergeCount() : 0;
 }
 
+// Each welder in play shortens the period, down to the record's least period: without that
+// floor the period reaches 0 at 16 welders (with 4 and 0.25) and goes negative beyond, so
+// that a crack comes every frame up to the cap and the tank never fills again.
 void BoilerSystemController::CalculateCrackSpawnRate() {
-  currCrackSpawnRate = boilerSystemData->crackInitSpawnRate -
-                       boilerSystemData->crackSpawnRateChangePerWelder * static_cast<float>(ActiveWelderCount());
+  const float rate = boilerSystemData->crackInitSpawnRate -
+                     boilerSystemData->crackSpawnRateChangePerWelder * static_cast<float>(ActiveWelderCount());
+  currCrackSpawnRate = std::max(rate, boilerSystemData->crackMinSpawnRate);
 }
 
 void BoilerSystemController::HandleCrackSpawning() {

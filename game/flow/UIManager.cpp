@@ -70,11 +70,29 @@ void UIManager::OnCrackSpawned(const Payload& payload) {
   if (!inputData) return;
   if (tapOnCrackTutorialCurrentCount_ < inputData->tapOnCrackTutorialMaxCount && !isTapOnCrackTutorialActive_) {
     // The crack's node stands inside the tank; the hand points at its look on the wall.
-    if (const Crack* crack = payload.Get<Crack>(0); crack && crack->GetWeldHolder()) {
-      worldPosition = crack->GetWeldHolder()->position();
-    }
+    tutorialCrack_ = payload.Get<Crack>(0);
+    TutorialCrackPoint(worldPosition);
     ActivateTapOnCrackTutorial(worldPosition);
   }
+}
+
+// While the hand is up it stays on its crack as the boiler turns and the camera moves. Once
+// the crack dies the hand stays where it last pointed: the crack is let go at once, so that
+// the pool's next crack from the same object is never followed.
+void UIManager::OnLateUpdate() {
+  if (!tapOnCrackTutorialObject || !tapOnCrackTutorialObject->activeSelf()) return;
+  engine::Vector3 point;
+  if (TutorialCrackPoint(point)) PlaceTapOnCrackTutorial(point);
+}
+
+bool UIManager::TutorialCrackPoint(engine::Vector3& point) {
+  const Crack* crack = tutorialCrack_.get();
+  if (!crack || crack->CurrHp() < 1.0f || !crack->node().activeInHierarchy() || !crack->GetWeldHolder()) {
+    tutorialCrack_ = nullptr;
+    return false;
+  }
+  point = crack->GetWeldHolder()->position();
+  return true;
 }
 
 void UIManager::ShowWinPanel() { SetActive(winPanel, true); }

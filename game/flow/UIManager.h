@@ -11,10 +11,13 @@
 #include "game/core/Singletons.h"
 #include "game/data/InputDataSO.h"
 
+class Crack;
+
 // Switches the screen's panels with the game's flow, shows the level number and runs the
 // two tutorials: the swipe tutorial a few seconds into every game, and the tap-on-crack
 // tutorial when a crack appears, a limited number of times over all runs (the count is
-// kept in the store). One flag blocks the tap-on-crack tutorial while either tutorial is
+// kept in the store). The tap-on-crack hand points at the crack it was shown for and follows
+// it as the boiler turns, until the crack is gone. One flag blocks the tap-on-crack tutorial while either tutorial is
 // up; hiding either one clears it. The tutorial timers are routines of this component,
 // so they die with its scene.
 //
@@ -50,6 +53,7 @@ class UIManager : public Main::Scripts::Utilities::Singletons::Singleton<UIManag
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;
+  void OnLateUpdate() override;
 
  private:
   void Subscribe(bool on);
@@ -67,6 +71,7 @@ class UIManager : public Main::Scripts::Utilities::Singletons::Singleton<UIManag
   void ActivateTapOnCrackTutorial(const engine::Vector3& _worldPosition);
   void DisableTapOnCrackTutorial();
   void PlaceTapOnCrackTutorial(const engine::Vector3& worldPosition);
+  bool TutorialCrackPoint(engine::Vector3& point);
   void After(float seconds, void (UIManager::*action)());
 
   // Taken at the first frame.
@@ -74,4 +79,6 @@ class UIManager : public Main::Scripts::Utilities::Singletons::Singleton<UIManag
   int tapOnCrackTutorialCurrentCount_ = 0;
   engine::Ref<engine::Camera> cam;
   bool isTapOnCrackTutorialActive_ = false;
+  // The crack the tap-on-crack tutorial was shown for, followed while both are on show.
+  engine::Ref<Crack> tutorialCrack_;
 };

@@ -115,7 +115,8 @@ TEST_F(DriverTest, EconomyTapsAndPurchasesLeadToAMergeAndARestartBringsEverythin
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "OnWelderMerged"), sounds.end()) << sounds;
 
   const Json& before = d["before"];
-  ASSERT_EQ(before["store"]["CurrentTapOnCrackTutorialCount"], 1) << "a crack after the swipe tutorial showed it";
+  ASSERT_EQ(before["store"]["CurrentTapOnCrackTutorialCount"], 2)
+      << "the first crack after the swipe tutorial showed it, and the first after that tutorial had gone";
   const std::pair<const char*, int> afterRestart[] = {{"restarted", 1}, {"settled", 61}};
   for (const auto& [label, frame] : afterRestart) {
     const Json& after = d[label];
@@ -222,7 +223,9 @@ TEST_F(DriverTest, ScreenFollowsTheFlowAndARefusedPurchaseChangesNothing) {
 {"expect": {"state": "OnStart", "ui.startPanel": false, "ui.mainPanel": true, "ui.inputPanel": true, "ui.winPanel": false, "ui.losePanel": false, "ui.levelText": "1", "ui.swipeTutorial": false, "ui.panelY": -500}}
 {"frames": 19}
 {"dump": "sliding"}
-{"frames": 40}
+{"frames": 37}
+{"expect": {"time": 0.95, "ui.swipeTutorial": false}}
+{"frames": 3}
 {"expect": {"time": 1, "ui.panelY": 220}}
 {"dump": "poor"}
 # With no money nothing is bought.
@@ -233,10 +236,8 @@ TEST_F(DriverTest, ScreenFollowsTheFlowAndARefusedPurchaseChangesNothing) {
 {"dump": "refused"}
 {"frames": 1}
 {"dump": "next"}
-{"frames": 116}
-{"expect": {"time": 2.95, "ui.swipeTutorial": false}}
-{"frames": 6}
-{"expect": {"time": 3.05, "ui.swipeTutorial": true}}
+{"frames": 2}
+{"expect": {"time": 1.05, "ui.swipeTutorial": true}}
 {"call": "AddMoney"}
 {"frames": 1}
 # Two clicks in one frame buy once.
@@ -244,10 +245,10 @@ TEST_F(DriverTest, ScreenFollowsTheFlowAndARefusedPurchaseChangesNothing) {
 {"click": "AddWelder"}
 {"frames": 1}
 {"expect": {"money.balance": 700, "store.AddWelder": 1, "upgrades.AddWelder.levelText": "2/10"}}
-{"frames": 592}
-{"expect": {"time": 12.95, "ui.swipeTutorial": true}}
+{"frames": 232}
+{"expect": {"time": 4.95, "ui.swipeTutorial": true}}
 {"frames": 6}
-{"expect": {"time": 13.05, "ui.swipeTutorial": false}}
+{"expect": {"time": 5.05, "ui.swipeTutorial": false}}
 {"call": "WinGame"}
 {"expect": {"state": "OnWin", "ui.winPanel": true, "ui.mainPanel": false, "ui.inputPanel": false, "ui.losePanel": false, "ui.startPanel": false, "analytics.1.event": "completed"}}
 )");

@@ -255,16 +255,28 @@ function storedValue(text) {
 }
 
 // Plays as a player in a hurry: taps the first live crack and sells a full tank, until the
-// state satisfies `until`.
-async function playUntil(page, until, timeoutMs, what) {
-  const deadline = Date.now() + timeoutMs;
+// state satisfies `until`. The budget is in game seconds, so a slow page gets as much play
+// as a fast one; only a game that stops stepping altogether fails on the wall clock.
+async function playUntil(page, until, gameSeconds, what) {
+  let state = await readState(page);
+  const startTime = state.time;
+  let lastFrame = state.frame;
+  let lastProgress = Date.now();
   for (;;) {
-    const state = await readState(page);
     if (until(state)) return state;
-    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs / 1000} s playing for ${what}`);
+    if (state.time > startTime + gameSeconds) {
+      throw new Error(`not reached in ${gameSeconds} s of game time playing for ${what}`);
+    }
+    if (state.frame !== lastFrame) {
+      lastFrame = state.frame;
+      lastProgress = Date.now();
+    } else if (Date.now() - lastProgress > reactionTimeout) {
+      throw new Error(`the game stopped stepping while playing for ${what}`);
+    }
     if (state.cracks.length) await tapCanvas(page, state.cracks[0].screen);
     if (state.boiler.fillPercent >= 1 && state.upgrades.Sell.available) await tapButton(page, 'Sell');
     await sleep(60);
+    state = await readState(page);
   }
 }
 
@@ -331,7 +343,7 @@ async function tapsAndPurchases(page) {
     `gone after ${taps} taps, ${tapsNeeded} at most`);
 
   // Selling a full tank: the price is steady once the tank is full.
-  const full = await playUntil(page, (s) => s.boiler.fillPercent >= 1 && s.upgrades.Sell.available, 60_000,
+  const full = await playUntil(page, (s) => s.boiler.fillPercent >= 1 && s.upgrades.Sell.available, 60,
     'a full tank');
   const price = shownPrice(full.upgrades.Sell);
   await tapButton(page, 'Sell');
@@ -345,7 +357,7 @@ async function tapsAndPurchases(page) {
       `fill ${full.boiler.fillPercent} -> ${sold.boiler.fillPercent.toFixed(3)}`);
 
   // Earning the cheapest real upgrade, then buying it with its button.
-  const ready = await playUntil(page, (s) => s.upgrades.AddWelder.available, 240_000, 'the money for a welder');
+  const ready = await playUntil(page, (s) => s.upgrades.AddWelder.available, 240, 'the money for a welder');
   const cost = ready.upgrades.AddWelder.cost;
   check('the Add Welder button lights up once the player can pay for it', storedMoney(ready) >= cost,
     `money ${storedMoney(ready)}, cost ${cost}`);
@@ -384,7 +396,7 @@ async function tapsAndPurchases(page) {
 
 async function reload(page) {
   // Some money to carry over: a balance of 0 is also what a lost save would show.
-  await playUntil(page, (s) => storedMoney(s) > 0, 60_000, 'some money to carry over');
+  await playUntil(page, (s) => storedMoney(s) > 0, 60, 'some money to carry over');
   const before = await readState(page);
   await page.reload();
   const firstFrameMs = await waitForFirstFrame(page);

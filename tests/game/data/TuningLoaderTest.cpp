@@ -80,6 +80,10 @@ TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheDocumentedDepartures) {
   expectFile(kCameraTuningFile, TuningRecordToJson(CameraDataSO{}));
   ordered_json input = TuningRecordToJson(InputDataSO{});
   input["tapOnCracksMask"] = 256;
+  // The swipe hint goes before the first crack of a new game can come, so that one shows the
+  // tap hint.
+  input["swipeTutorialActivateDelay"] = 1.0;
+  input["swipeTutorialDisableDelay"] = 4.0;
   expectFile(kInputTuningFile, input);
   expectFile(kMoneyTuningFile, TuningRecordToJson(MoneySystemDataSO{}));
   ordered_json weld = TuningRecordToJson(WeldSystemDataSO{});

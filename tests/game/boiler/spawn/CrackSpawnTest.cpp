@@ -10,6 +10,7 @@
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
 #include "game/core/EventManager.h"
+#include "game/pools/CrackPoolManager.h"
 #include "scene/BoilerScene.h"
 
 namespace {
@@ -52,6 +53,42 @@ TEST_F(CrackSpawnTest, DistinctWelderLevelsMakeStrongerCracksAndEachWelderShorte
   // Levels 1, 2 and 3: two levels beyond the first.
   EXPECT_EQ(crack.GetSpawnHp(), crack.isVertical ? 28.0f : 14.0f);
   EXPECT_EQ(crack.GetCrackLevel(), crack.isVertical ? 6 : 3);
+}
+
+// The period shrinks by 0.25 s a welder down to the record's least period (1 s), never to 0
+// (16 welders) or below (110 fill eleven routes): at or below 0 a crack would come every
+// frame up to the cap.
+TEST_F(CrackSpawnTest, ThePeriodNeverGoesBelowTheLeastPeriodWhateverTheWelderCount) {
+  const struct {
+    const char* layout;
+    float period;
+  } cases[] = {
+      {R"({"routeCount":2,"welderCounts":[12,0,0,0,0]})", 1.0f},
+      {R"({"routeCount":2,"welderCounts":[20,0,0,0,0]})", 1.0f},
+      {R"({"routeCount":11,"welderCounts":[110,0,0,0,0]})", 1.0f},
+      {R"({"routeCount":2,"welderCounts":[11,0,0,0,0]})", 4.0f - 0.25f * 11},
+  };
+  for (const auto& c : cases) {
+    Start(c.layout);
+    Seconds(0.05f);
+    EXPECT_FLOAT_EQ(boiler().GetCurrentCrackSpawnRate(), c.period) << c.layout;
+    engine_.reset();
+  }
+}
+
+// A crack at the lowest height cracks spawn at (the holder's origin, near the tank's floor)
+// is within the reach of the first route's welder, which welds it within a lap or two.
+TEST_F(CrackSpawnTest, ACrackAtTheLowestSpawnHeightIsWeldedByTheFirstRoutesWelder) {
+  Start(R"({"routeCount":1,"welderCounts":[1,0,0,0,0]})");
+  Seconds(0.05f);
+  Crack* crack = CrackPoolManager::Instance()->FetchFromPool();
+  ASSERT_NE(crack, nullptr);
+  BoilerSystemController& controller = boiler();
+  crack->SpawnFromPool(*controller.cracksHolder, {0.0f, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f}, 10, 1, false,
+                       controller.cracksHolder.get());
+  const float start = crack->CurrHp();
+  for (int second = 0; second < 15 && crack->CurrHp() >= start; ++second) Seconds(1.0f);
+  EXPECT_LT(crack->CurrHp(), start) << "the welder rode past the lowest crack without welding it";
 }
 
 TEST_F(CrackSpawnTest, TheLiveCountFollowsTheFillAndCracksStayBelowTheWaterLimit) {
