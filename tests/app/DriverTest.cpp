@@ -214,10 +214,11 @@ TEST_F(DriverTest, LevelCallsAndRestartKeepTheSaveDirectoryAcrossRuns) {
   int lines = 0;
   for (std::string line; std::getline(analytics, line); ++lines) EXPECT_TRUE(Json::accept(line)) << line;
   EXPECT_EQ(lines, 5);
-  // A run leaves its scene to the exit but closes the store: no write-ahead files remain.
+  // A run leaves its scene to the exit but closes the store: no write-ahead files remain,
+  // only the file and the (empty) lock file.
   std::set<std::string> files;
   for (const auto& entry : fs::directory_iterator(Path("save"))) files.insert(entry.path().filename().string());
-  EXPECT_EQ(files, (std::set<std::string>{"analytics.jsonl", "boilerworks.db"}));
+  EXPECT_EQ(files, (std::set<std::string>{"analytics.jsonl", "boilerworks.db", "boilerworks.db.lock"}));
 }
 
 TEST_F(DriverTest, ADamagedSaveIsMovedAsideAndTheWarningReachesTheStateLog) {

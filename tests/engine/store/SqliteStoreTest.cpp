@@ -298,10 +298,12 @@ TEST_F(TroubleTest, RunningOutOfDescriptorsAnywhereInTheOpenLeavesTheFileAlone) 
     ASSERT_NE(WEXITSTATUS(status), 4);
     refused += WEXITSTATUS(status) == 1;
     opened = WEXITSTATUS(status) == 0;
+    if (!opened) EXPECT_TRUE(storetest::ReadFile(path_) == before) << "a refused open changed the file";
   }
   EXPECT_GT(refused, 0) << "the limit never bit";
   EXPECT_TRUE(opened) << "enough descriptors never opened the store";
-  ExpectUntouchedSince(before);
+  // The open that worked marked the file as open.
+  ExpectUntouchedSince(storetest::ReadFile(path_));
 }
 
 // Another program holds the file's lock (a rollback-journal file under an exclusive lock).
