@@ -236,6 +236,10 @@ bool ReadScriptLine(const std::string& text, const ScriptBounds& bounds, ScriptL
   if (NestsDeeperThan(text, kMaxScriptNesting)) {
     return Refuse(error, "brackets and braces nest more than " + std::to_string(kMaxScriptNesting) + " deep");
   }
+  // The parser takes a NUL byte for the end of the line and would ignore what follows it.
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    return Refuse(error, "a NUL byte at byte " + std::to_string(nul + 1) + "; a line must not hold one");
+  }
   const Json command = Json::parse(text, nullptr, false);
   if (command.is_discarded()) return Refuse(error, "not a valid JSON object");
   if (!command.is_object()) return Refuse(error, "a command is a JSON object, like {\"frames\": 10}");
