@@ -198,7 +198,7 @@ void SqliteStore::Close() {
     const bool saved = Flush();
     if (!saved) {
       Log::Error("Save store " + path_ + " is closed with " + std::to_string(unwritten_.size()) +
-                 " changed keys it could not write; the file keeps the last game written whole");
+                 " keys whose changes it could not write; the file keeps the last game written whole");
     }
     std::string why;
     if (!saved || !Mark(kMarkClosed, &why)) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
