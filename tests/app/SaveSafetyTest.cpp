@@ -64,10 +64,13 @@ TEST_F(SaveSafetyTest, ASecondGameOnASaveInUseIsRefusedAndWritesNothing) {
                               Path("first.out") + " 2>" + Path("first.err");
   FILE* first = ::popen(command.c_str(), "w");
   ASSERT_NE(first, nullptr);
-  std::fputs("{\"call\": \"AddMoney100M\"}\n{\"frames\": 5}\n", first);
+  // The dump comes once the first game has opened its save and run those lines; then it
+  // waits for more, writing nothing.
+  std::fputs("{\"call\": \"AddMoney100M\"}\n{\"frames\": 5}\n{\"dump\": \"ready\"}\n", first);
   std::fflush(first);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!LockHeld(save) && std::chrono::steady_clock::now() < deadline) {
+  while (Bytes(Path("first.out")).find("\"label\":\"ready\"") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ASSERT_TRUE(LockHeld(save)) << "the first game never opened its save";
