@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/LineReader.h"
 #include "app/SceneChoice.h"
 #include "app/ScriptExpect.h"
 #include "app/StateDump.h"
@@ -45,10 +46,21 @@ int Driver::Run() {
   if (!StartSession()) return kExitBadInput;
   if (options_.stats && options_.frames) stats_.Reserve(*options_.frames);
   if (options_.stats && options_.seconds) stats_.Reserve(std::llround(*options_.seconds / options_.dt) + 1);
-  const int code = Play(file, fromFile);
+  int code = Play(file, fromFile);
   // Also when a script stops early: the frames it ran were measured.
   if (options_.stats) out_ << stats_.Line() << std::endl;
+  if (!SavedEverything() && code == kExitDone) code = kExitUnsaved;
   return code;
+}
+
+// Whether every change of the run reached the save: the store tries once more now.
+bool Driver::SavedEverything() {
+  if (engine_ && !engine_->store().Flush()) lostChanges_ = true;
+  if (lostChanges_) {
+    err_ << "boilerworks: the save store could not write every change; " << options_.saveDir.value_or("the save directory")
+         << " keeps the last game that was written whole\n";
+  }
+  return !lostChanges_;
 }
 
 int Driver::Play(std::ifstream& file, bool fromFile) {
@@ -107,6 +119,7 @@ void Driver::LeaveForExit() {
 
 void Driver::EndSession() {
   if (!engine_) return;
+  if (!engine_->store().Flush()) lostChanges_ = true;
   carriedRng_ = std::make_unique<engine::Rng>(engine_->rng());
   engine_.reset();
 }
@@ -126,8 +139,11 @@ bool Driver::OpenScript(const std::string& path, std::ifstream& file) {
 int Driver::RunScript(std::istream& in, const std::string& name) {
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  for (LineRead read; (read = ReadLine(in, line)) != LineRead::End;) {
     ++number;
+    if (read == LineRead::TooLong) {
+      return Fail(number, "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes; it is not read");
+    }
     const int code = RunLine(number, line);
     if (code != kExitDone) return code;
   }

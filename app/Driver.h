@@ -22,6 +22,8 @@ namespace app {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitExpectFailed = 1;
 inline constexpr int kExitBadInput = 2;
+// The run ended with changes that the save store could not write (a full or failing disk).
+inline constexpr int kExitUnsaved = 5;
 
 // Runs the game headless: the scene on a fixed step, driven by frames, seconds or a script,
 // with the state object printed on request. Writes dumps to `out` and messages to `err`.
@@ -44,6 +46,7 @@ class Driver {
 
   bool StartSession();
   void EndSession();
+  bool SavedEverything();
   bool OpenScript(const std::string& path, std::ifstream& file);
   int RunScript(std::istream& in, const std::string& name);
   int RunLine(int lineNumber, const std::string& text);
@@ -81,6 +84,8 @@ class Driver {
   std::vector<engine::Touch> lastTouches_;
   // Every frame the process steps, across restarts (with --stats).
   FrameStats stats_;
+  // A session ended (a restart) with changes its store could not write.
+  bool lostChanges_ = false;
 };
 
 }  // namespace app

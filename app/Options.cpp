@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/Excerpt.h"
 #include "app/simulate/PolicyName.h"
 #include "engine/text/FloatText.h"
 
@@ -238,7 +239,7 @@ const OptionRow* FindOption(std::string_view arg) {
 
 std::string BadValue(std::string_view spelling, const OptionRow& row, std::string_view value) {
   std::string error = Join({spelling, " needs ", row.needs});
-  if (row.quotesBadValue) error += Join({", not '", value, "'"});
+  if (row.quotesBadValue) error += Join({", not '", Excerpt(value), "'"});
   return error;
 }
 
@@ -360,11 +361,12 @@ std::string UsageText() {
                OptionLines(),
                "\n"
                "Exit codes: 0 done; 1 a script expectation failed; 2 bad options, a bad script line\n"
-               "or bad tuning files; 3 the window or its drawing cannot be set up"
+               "or bad tuning files, or a save directory that is in use or cannot be used; 3 the\n"
+               "window or its drawing cannot be set up"
 #ifndef __EMSCRIPTEN__
-               "; 4 a game of\n--simulate did not finish"
+               "; 4 a game of --simulate did not finish"
 #endif
-               ".\n"});
+               "; 5 the run ended with\nchanges the save store could not write.\n"});
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -373,7 +375,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     const std::string& arg = args[i];
     const OptionRow* row = FindOption(arg);
     if (!row) {
-      error = Join({"unknown option '", arg, "'"});
+      error = Join({"unknown option '", Excerpt(arg), "'"});
       return false;
     }
     // A second value would silently win over the first: say so instead.

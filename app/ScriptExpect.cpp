@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/Excerpt.h"
+
 namespace app {
 namespace {
 
@@ -45,14 +47,14 @@ bool ExpectMatches(const Ordered& state, const std::string& path, const Json& wa
                std::stoul(part) < at->size()) {
       at = &(*at)[std::stoul(part)];
     } else {
-      message = path + ": the state has no member '" + part + "' (expected " + wanted.dump() + ")";
+      message = Excerpt(path) + ": the state has no member '" + Excerpt(part) + "' (expected " + Excerpt(wanted.dump()) + ")";
       return false;
     }
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
   if (SameValue(*at, wanted)) return true;
-  message = path + " is " + at->dump() + ", expected " + wanted.dump();
+  message = Excerpt(path) + " is " + Excerpt(at->dump()) + ", expected " + Excerpt(wanted.dump());
   return false;
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "app/Excerpt.h"
+
 namespace app {
 namespace {
 
@@ -131,7 +133,7 @@ bool ReadTouch(const Json& t, std::size_t i, const ScriptBounds& b, ScriptLine& 
   const std::string where = "touch " + std::to_string(i) + ": ";
   if (!t.is_object()) return Refuse(error, where + "a touch is an object {\"x\", \"y\", \"phase\"}");
   for (const auto& [key, member] : t.items()) {
-    if (key != "x" && key != "y" && key != "phase") return Refuse(error, where + "unknown member '" + key + "'");
+    if (key != "x" && key != "y" && key != "phase") return Refuse(error, where + "unknown member '" + Excerpt(key) + "'");
   }
   if (!t.contains("x") || !t["x"].is_number() || !t.contains("y") || !t["y"].is_number()) {
     return Refuse(error, where + "x and y must be numbers");
@@ -192,7 +194,7 @@ bool ReadCall(const Json& v, ScriptLine& out, std::string& error) {
       return true;
     }
   }
-  return Refuse(error, "call: unknown entry point '" + out.text +
+  return Refuse(error, "call: unknown entry point '" + Excerpt(out.text) +
                            "' (WinGame, LoseGame, ResetLevel, LoadNextLevel, LoadPreviousLevel, AddMoney, AddMoney100M)");
 }
 
@@ -234,6 +236,10 @@ bool ReadScriptLine(const std::string& text, const ScriptBounds& bounds, ScriptL
   if (NestsDeeperThan(text, kMaxScriptNesting)) {
     return Refuse(error, "brackets and braces nest more than " + std::to_string(kMaxScriptNesting) + " deep");
   }
+  // The parser takes a NUL byte for the end of the line and would ignore what follows it.
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    return Refuse(error, "a NUL byte at byte " + std::to_string(nul + 1) + "; a line must not hold one");
+  }
   const Json command = Json::parse(text, nullptr, false);
   if (command.is_discarded()) return Refuse(error, "not a valid JSON object");
   if (!command.is_object()) return Refuse(error, "a command is a JSON object, like {\"frames\": 10}");
@@ -241,7 +247,7 @@ bool ReadScriptLine(const std::string& text, const ScriptBounds& bounds, ScriptL
     return Refuse(error, "a command object holds exactly one member, this one holds " + std::to_string(command.size()));
   }
   out.name = command.begin().key();
-  if (!FindCommand(out.name, out.kind)) return Refuse(error, "unknown command '" + out.name + "'");
+  if (!FindCommand(out.name, out.kind)) return Refuse(error, "unknown command '" + Excerpt(out.name) + "'");
   return ReadValue(command.begin().value(), bounds, out, error);
 }
 

@@ -28,13 +28,13 @@ SaveStorage OpenSaveStorage(const std::string& directory, std::string& error) {
   engine::Log* outer = engine::Log::Current();
   engine::Log::SetCurrent(&opening);
   storage.store = engine::SqliteStore::Open((dir / engine::kStoreFileName).string(), why);
+  // Only beside a store: a refused save directory gets nothing written to it.
+  if (storage.store) {
+    storage.analytics = std::make_unique<engine::AnalyticsFileSink>((dir / engine::kAnalyticsFileName).string());
+  }
   engine::Log::SetCurrent(outer);
   storage.messages = opening.Lines();
-  if (!storage.store) {
-    error = "cannot use the save directory '" + directory + "': " + why;
-    return storage;
-  }
-  storage.analytics = std::make_unique<engine::AnalyticsFileSink>((dir / engine::kAnalyticsFileName).string());
+  if (!storage.store) error = "cannot use the save directory '" + directory + "': " + why;
   return storage;
 #endif
 }

@@ -160,6 +160,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     err << "boilerworks: " << error << "\n";
     code = kExitBadInput;
   }
+  if (!engine->store().Flush()) {
+    err << "boilerworks: the save store could not write every change; " << saveDir
+        << " keeps the last game that was written whole\n";
+    if (code == kExitDone) code = kExitUnsaved;
+  }
   // The scene goes before the renderer and the context it draws with.
   engine.reset();
   renderer.reset();

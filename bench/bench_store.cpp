@@ -1,4 +1,5 @@
-// Cost of one write-through set on the SQLite save store: each is its own WAL transaction.
+// Cost of one write-through set on the SQLite save store (each is its own WAL transaction), and of
+// a purchase's batch of three.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -74,8 +75,20 @@ void BM_SqliteSetString(benchmark::State& state) {
   RunSets(state, [&text](engine::KeyValueStore& s, const std::string& key, std::int64_t) { s.SetString(key, text); });
 }
 
+// A purchase as the game writes it: its cost, its level and the layout, one batch.
+void BM_SqlitePurchaseBatch(benchmark::State& state) {
+  const std::string layout = R"({"routeCount":3,"welderCounts":[4,2,1,0,0]})";
+  RunSets(state, [&layout](engine::KeyValueStore& s, const std::string&, std::int64_t i) {
+    engine::StoreBatch batch(s);
+    s.SetFloat("MONEY", static_cast<float>(i) * 0.5f);
+    s.SetInt("AddWelder", static_cast<std::int32_t>(i));
+    s.SetString("WeldSystemSaveData", layout);
+  });
+}
+
 }  // namespace
 
+BENCHMARK(BM_SqlitePurchaseBatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteSetFloat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteSetString)->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond);

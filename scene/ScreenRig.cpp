@@ -11,6 +11,7 @@
 #include "game/flow/FeedbackToggle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SaveNotice.h"
 #include "game/flow/SellTutorial.h"
 #include "game/flow/UIManager.h"
 #include "scene/Layers.h"
@@ -196,6 +197,10 @@ void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
   ui.winPanel = &EndPanel(canvasNode, art, "WinPanel", "BOILER SAVED", "NEXT", &LevelManager::LoadNextLevel);
   ui.losePanel = &EndPanel(canvasNode, art, "LosePanel", "BOILER BURST", "RETRY", &LevelManager::ResetLevel);
   SettingToggles(canvasNode, art);
+  // Over everything else, under the settings, while the save cannot be written.
+  auto& notice = Label(canvasNode, "SaveNotice", kTop, {0, -230}, {1040, 70}, SaveNotice::kText, 44, kLoseRed);
+  notice.node().SetActive(false);
+  canvasNode.AddComponent<SaveNotice>().line = &notice.node();
 }
 
 }  // namespace scene

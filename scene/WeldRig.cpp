@@ -9,6 +9,9 @@ WeldSystemController& BuildWeldSystem(engine::Scene& scene, const SceneAssets& a
   engine::Node& root = scene.CreateRoot("WeldSystem");
   auto& controller = root.AddComponent<WeldSystemController>();
   controller.weldSystemData = std::shared_ptr<const WeldSystemDataSO>(assets.tuning, &assets.tuning->weld);
+  // The base route and one for each AddRoute purchase; a button without a limit bounds nothing.
+  const int routePurchases = assets.tuning->Upgrade(UpgradeTypes::AddRoute).MaxUpgradeCount();
+  if (routePurchases > 0) controller.maxRouteCount = 1 + routePurchases;
   engine::Node& routes = root.CreateChild("Routes");
   routes.SetLocalPosition({0.0f, geometry::kRoutesHeight, 0.0f});
   controller.routesHolder = &routes;

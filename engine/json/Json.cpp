@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "engine/text/FloatText.h"
 
@@ -63,29 +65,76 @@ bool ReadSmallFile(const std::string& path, std::string& text, std::string& erro
   return true;
 }
 
+struct DuplicateMember {
+  std::string where;
+};
+
+// Where the parser is, as the names of the members it is inside ("boiler"."spawnRate"), and
+// the names each open object has seen: a name given twice throws DuplicateMember, since the
+// parser would keep the last value and silently drop the first.
+class MemberTrail {
+ public:
+  void Follow(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start: open_.push_back({}); break;
+      case Event::object_end:
+        if (!open_.empty()) open_.pop_back();
+        break;
+      case Event::key: Key(parsed.get_ref<const std::string&>()); break;
+      default: break;
+    }
+  }
+
+  // The member names down to the one read last, spelled as JSON and joined by dots.
+  std::string Place() const {
+    std::string place;
+    for (const Object& object : open_) {
+      if (object.current.empty() && object.seen.empty()) continue;
+      if (!place.empty()) place += '.';
+      place += nlohmann::json(object.current).dump();
+    }
+    return place;
+  }
+
+ private:
+  struct Object {
+    std::set<std::string> seen;
+    std::string current;
+  };
+
+  void Key(const std::string& name) {
+    if (open_.empty()) return;
+    open_.back().current = name;
+    if (!open_.back().seen.insert(name).second) throw DuplicateMember{Place()};
+  }
+
+  std::vector<Object> open_;
+};
+
 }  // namespace
 
 bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error) {
   if (NestingDepth(text) > kMaxJsonDepth) {
     return Fail(error, source + ": arrays and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep");
   }
-  // A number too large for a double is an out_of_range error, which has no position: the
-  // member of the outermost object being read when it came says where it is. The name is
-  // kept as it is (into the same string each time) and spelled as JSON only for the message.
-  std::string member;
-  bool inMember = false;
-  auto track = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    if (depth == 1 && event == nlohmann::json::parse_event_t::key) {
-      member.assign(parsed.get_ref<const std::string&>());
-      inMember = true;
-    }
-    return true;
-  };
+  // The parser takes a NUL byte for the end of the text and would ignore what follows it.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    return Fail(error, source + ": a NUL byte at byte " + std::to_string(nul + 1) + "; the text must not hold one");
+  }
+  MemberTrail trail;
   try {
-    out = nlohmann::json::parse(text.data(), text.data() + text.size(), track);
+    out = nlohmann::json::parse(text.data(), text.data() + text.size(),
+                                [&trail](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                                  trail.Follow(event, parsed);
+                                  return true;
+                                });
+  } catch (const DuplicateMember& duplicate) {
+    return Fail(error, source + ": member " + duplicate.where + " is given twice; each member may appear once");
   } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double has no position: the member being read says where.
     std::string where = source + ": ";
-    if (inMember) where.append("member ").append(nlohmann::json(member).dump()).append(": ");
+    if (!trail.Place().empty()) where.append("member ").append(trail.Place()).append(": ");
     return Fail(error, where + e.what());
   } catch (const nlohmann::json::exception& e) {
     return Fail(error, source + ": " + e.what());

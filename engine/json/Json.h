@@ -15,8 +15,9 @@ inline constexpr int kMaxJsonDepth = 64;
 inline constexpr std::size_t kMaxJsonFileBytes = 1 << 20;
 
 // Parses JSON text. On failure `error` starts with `source` and says why: the parser's own
-// message with its position, a number beyond the range of a double, or nesting deeper than
-// kMaxJsonDepth. Never throws.
+// message with its position, a number beyond the range of a double, nesting deeper than
+// kMaxJsonDepth, a NUL byte anywhere (the parser would stop at it and ignore the rest), or a
+// member given twice in one object (naming it by its path, e.g. "a"."b"). Never throws.
 bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error);
 
 // Reads and parses a whole file with ParseJson. On failure `error` names the path and says

@@ -1,5 +1,8 @@
 #include "engine/platform/AnalyticsFileSink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -7,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -19,11 +23,16 @@ std::string IsoUtcTime(std::chrono::system_clock::time_point time) {
   return text;
 }
 
-AnalyticsFileSink::AnalyticsFileSink(std::string path, Clock clock)
-    : path_(std::move(path)), clock_(std::move(clock)), file_(std::fopen(path_.c_str(), "a")) {
+AnalyticsFileSink::AnalyticsFileSink(std::string path, Clock clock) : path_(std::move(path)), clock_(std::move(clock)) {
+  std::string why;
+  const int descriptor = OpenRegularFile(path_, O_WRONLY | O_APPEND | O_CREAT, why);
+  if (descriptor >= 0) file_.reset(fdopen(descriptor, "a"));
+  if (descriptor >= 0 && !file_) {
+    why = std::strerror(errno);
+    close(descriptor);
+  }
   if (!file_) {
-    Log::Warning("Analytics file " + path_ + " could not be opened (" + std::strerror(errno) +
-                 "); reports of this run are not written to it");
+    Log::Warning("Analytics file " + path_ + " could not be opened (" + why + "); reports of this run are not written to it");
   }
 }
 

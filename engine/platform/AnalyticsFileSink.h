@@ -11,8 +11,9 @@ namespace engine {
 
 // Appends one JSON line per report to a file, flushed at once:
 //   {"event":"started","level":1,"time":"2026-12-22T21:59:00Z"}
-// The file is opened for appending when the sink is made. If it cannot be opened, or a write
-// fails, one warning names the file and later reports are dropped.
+// The file is opened for appending when the sink is made, without waiting: anything but a
+// regular file (a FIFO, a folder) is refused. If it cannot be opened, or a write fails, one
+// warning names the file and later reports are dropped.
 class AnalyticsFileSink final : public AnalyticsSink {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;

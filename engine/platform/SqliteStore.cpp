@@ -6,11 +6,13 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -26,6 +28,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kLockSuffix = ".lock";
+
+// How the store left the file, in its user_version: an older build's file holds 0.
+constexpr int kMarkClosed = 1;
+constexpr int kMarkOpen = 2;
+// A write-ahead log of its header alone holds no change.
+constexpr std::uintmax_t kWalHeaderBytes = 32;
 
 // Only what SQLite itself calls a broken file is damage. Everything else (descriptors,
 // permissions, locks, a full disk, input and output errors) is trouble of the moment: moving
@@ -99,13 +108,33 @@ bool AnyExists(const std::string& base) {
   return false;
 }
 
-// A dated name beside the file that neither it nor any of its companions already uses.
-std::string FreeDamagedName(const std::string& path) {
-  const std::string stem = path + ".damaged-" + UtcStamp();
+
+// The user_version in the header of the file as it is on disk, before any log is applied;
+// none for a missing, short or foreign file.
+std::optional<int> MarkOnDisk(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char header[100] = {};
+  if (!file.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
+  const auto byte = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(header[60 + i])); };
+  return static_cast<int>(byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3));
+}
+
+// The size of the file, none when it is absent.
+std::optional<std::uintmax_t> SizeOf(const std::string& path) {
+  std::error_code code;
+  const std::uintmax_t size = fs::file_size(path, code);
+  if (code) return std::nullopt;
+  return size;
+}
+
+// A dated name for a file moved aside, `<path><infix>YYYYMMDD-HHMMSS`, not taken yet.
+std::string FreeDatedName(const std::string& path, const char* infix) {
+  const std::string stem = path + infix + UtcStamp();
   std::string candidate = stem;
   for (int n = 2; AnyExists(candidate); ++n) candidate = stem + "-" + std::to_string(n);
   return candidate;
 }
+
 
 // Moves the file and whichever companions exist to `target`. A WAL left behind would be
 // replayed into the fresh file, so failing to move any of them is a failure.
@@ -141,7 +170,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     error = path + " could not be opened (" + failure.reason + "); it was left as it was";
     return nullptr;
   }
-  const std::string target = FreeDamagedName(path);
+  const std::string target = FreeDatedName(path, ".damaged-");
   std::string moveError;
   if (!MoveAside(path, target, &moveError)) {
     error = path + " is damaged (" + failure.reason + ") and " + moveError;
@@ -158,13 +187,23 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
-SqliteStore::~SqliteStore() {
-  // A batch still open at the end (only a programming error) is written, not dropped.
-  if (inTransaction_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  Close();
-}
+SqliteStore::~SqliteStore() { Close(); }
 
+// A batch still open at the end (only a programming error) is written, not dropped. The
+// log is folded into the file only when everything is in it; otherwise it stays beside the
+// file for the next open.
 void SqliteStore::Close() {
+  if (opened_) {
+    batchDepth_ = 0;
+    const bool saved = Flush();
+    if (!saved) {
+      Log::Error("Save store " + path_ + " is closed with " + std::to_string(unwritten_.size()) +
+                 " keys whose changes it could not write; the file keeps the last game written whole");
+    }
+    std::string why;
+    if (!saved || !Mark(kMarkClosed, &why)) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  opened_ = false;
   sqlite3_finalize(upsert_);
   sqlite3_finalize(delete_);
   upsert_ = delete_ = nullptr;
@@ -191,6 +230,14 @@ SqliteStore::OpenError SqliteStore::LayoutFailure(int code) const {
 }
 
 SqliteStore::OpenError SqliteStore::Connect() {
+  if (!lock_) {
+    FileLock::Outcome outcome{};
+    std::string why;
+    lock_ = FileLock::Take(path_ + kLockSuffix, outcome, why);
+    if (outcome == FileLock::Outcome::HeldElsewhere) return {OpenError::Unavailable, "another game is using it: " + why};
+    if (!lock_) return {OpenError::Unavailable, why};
+  }
+  if (OpenError error = CheckFiles()) return error;
   const int opened = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (opened != SQLITE_OK) return Failure(opened, "");
   sqlite3_extended_result_codes(db_, 1);
@@ -211,8 +258,51 @@ SqliteStore::OpenError SqliteStore::Connect() {
 
   if (OpenError error = Prepare()) return error;
   if (OpenError error = Load()) return error;
+  // A store that cannot write is found now, not after a run of play that it would lose.
+  std::string why;
+  if (!Mark(kMarkOpen, &why)) return {OpenError::Unavailable, "a write failed: " + why};
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  opened_ = true;
   return {};
+}
+
+// SQLite opens the file and its companions as they are: a FIFO would block the open for
+// ever, a folder would fail every write. Then the log beside the file is checked against how
+// the file was left.
+SqliteStore::OpenError SqliteStore::CheckFiles() {
+  std::string why;
+  if (!AbsentOrRegular(path_, why)) return {OpenError::Unavailable, why};
+  for (const char* suffix : kCompanionSuffixes) {
+    if (!AbsentOrRegular(path_ + suffix, why)) return {OpenError::Unavailable, why};
+  }
+  const std::string wal = path_ + "-wal";
+  const std::optional<int> mark = MarkOnDisk(path_);
+  const std::optional<std::uintmax_t> walBytes = SizeOf(wal);
+  if (mark == kMarkOpen && !walBytes) {
+    Log::Warning("Save store " + path_ + " was not closed by the game and its -wal file is missing (copied without " +
+                 "it?); the changes of its last run may be missing");
+  }
+  if (mark != kMarkClosed || !walBytes || *walBytes <= kWalHeaderBytes) return {};
+  // A file the store closed had its log folded in and removed: this one is another copy's.
+  const std::string target = FreeDatedName(wal, ".stale-");
+  std::error_code code;
+  fs::rename(wal, target, code);
+  if (code) return {OpenError::Unavailable, "could not move the stale " + wal + " aside: " + code.message()};
+  fs::remove(path_ + "-shm", code);  // the index of the log moved away; nothing else has it open
+  Log::Warning("Save store " + path_ + " was closed by the game, but a -wal file with changes lay beside it, from " +
+               "another copy; moved it to " + target + " and opened the file as it was closed");
+  return {};
+}
+
+// Writes the mark and folds the log into the file, so that a write is tried at once.
+bool SqliteStore::Mark(int state, std::string* error) {
+  const std::string sql = "PRAGMA user_version=" + std::to_string(state);
+  int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  std::string busy;
+  if (code == SQLITE_OK) code = FirstText(db_, "PRAGMA wal_checkpoint(TRUNCATE)", &busy);
+  if (code == SQLITE_ROW && busy == "0") return true;
+  *error = code == SQLITE_ROW ? "the write-ahead log could not be folded into the file (busy)" : Failure(code, "").reason;
+  return false;
 }
 
 SqliteStore::OpenError SqliteStore::Prepare() {
@@ -251,42 +341,69 @@ SqliteStore::OpenError SqliteStore::Load() {
   return {};
 }
 
-void SqliteStore::Run(sqlite3_stmt* statement, const std::string& key, const char* action) {
+// One key's value in the cache, written as it is now (or deleted when it is gone).
+int SqliteStore::WriteKey(const std::string& key) {
+  const StoredValue* value = cache_.Find(key);
+  sqlite3_stmt* statement = value ? upsert_ : delete_;
+  BindKey(statement, key);
+  if (const auto* i = value ? std::get_if<std::int32_t>(value) : nullptr) {
+    sqlite3_bind_text(statement, 2, "int", -1, SQLITE_STATIC);
+    sqlite3_bind_int(statement, 3, *i);
+  } else if (const auto* f = value ? std::get_if<float>(value) : nullptr) {
+    sqlite3_bind_text(statement, 2, "float", -1, SQLITE_STATIC);
+    sqlite3_bind_double(statement, 3, *f);
+  } else if (const auto* text = value ? std::get_if<std::string>(value) : nullptr) {
+    sqlite3_bind_text(statement, 2, "string", -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+  }
   const int code = sqlite3_step(statement);
-  const std::string message = code == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (code == SQLITE_DONE) {
-    writeFailing_ = false;
-    return;
-  }
-  if (!writeFailing_) {
-    Log::Error("Save store " + path_ + " could not " + action + " key '" + key + "' (" + message +
-               "); the change is kept for this run only");
-  }
-  writeFailing_ = true;
+  return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-bool SqliteStore::Execute(const char* sql, const char* what) {
-  const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+// Every unwritten key in one transaction (one alone needs none). True when written; else
+// the file is as before and `why` says what failed.
+bool SqliteStore::WriteUnwritten(std::string& why) {
+  int code = SQLITE_OK;
+  if (unwritten_.size() == 1) {
+    code = WriteKey(*unwritten_.begin());
+  } else {
+    code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto key = unwritten_.begin(); code == SQLITE_OK && key != unwritten_.end(); ++key) code = WriteKey(*key);
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
   if (code == SQLITE_OK) return true;
-  Log::Error("Save store " + path_ + " could not " + what + " (" + sqlite3_errmsg(db_) + ")");
+  why = Failure(code, "").reason;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
 
-// A batch that cannot begin its transaction still writes: each change then commits on its
-// own, as outside a batch, rather than being lost.
-void SqliteStore::BeginBatch() {
-  if (batchDepth_++ > 0) return;
-  inTransaction_ = Execute("BEGIN IMMEDIATE", "begin a batch of changes");
+bool SqliteStore::Flush() {
+  if (unwritten_.empty() || !db_) return unwritten_.empty();
+  std::string why;
+  if (WriteUnwritten(why)) {
+    unwritten_.clear();
+    if (writeFailing_) Log::Info("Save store " + path_ + " writes again; every change is saved");
+    writeFailing_ = false;
+    return true;
+  }
+  if (!writeFailing_) {
+    Log::Error("Save store " + path_ + " could not write (" + why +
+               "); the changes are kept in memory and written again with the next one");
+  }
+  writeFailing_ = true;
+  return false;
+}
+
+void SqliteStore::Changed(const std::string& key) {
+  unwritten_.insert(key);
+  if (batchDepth_ == 0) Flush();
 }
 
 void SqliteStore::EndBatch() {
-  if (batchDepth_ == 0 || --batchDepth_ > 0 || !inTransaction_) return;
-  inTransaction_ = false;
-  if (Execute("COMMIT", "write a batch of changes")) return;
-  // The changes stay in the cache for this run; the file keeps the state before the batch.
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  Flush();
 }
 
 std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t fallback) const {
@@ -301,32 +418,22 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& fa
 
 void SqliteStore::SetInt(const std::string& key, std::int32_t value) {
   cache_.SetInt(key, value);
-  BindKey(upsert_, key);
-  sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
-  sqlite3_bind_int(upsert_, 3, value);
-  Run(upsert_, key, "save");
+  Changed(key);
 }
 
 void SqliteStore::SetFloat(const std::string& key, float value) {
   cache_.SetFloat(key, value);
-  BindKey(upsert_, key);
-  sqlite3_bind_text(upsert_, 2, "float", -1, SQLITE_STATIC);
-  sqlite3_bind_double(upsert_, 3, value);
-  Run(upsert_, key, "save");
+  Changed(key);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
   cache_.SetString(key, value);
-  BindKey(upsert_, key);
-  sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
-  sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  Run(upsert_, key, "save");
+  Changed(key);
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
   cache_.DeleteKey(key);
-  BindKey(delete_, key);
-  Run(delete_, key, "delete");
+  Changed(key);
 }
 
 }  // namespace engine

@@ -34,6 +34,13 @@ class KeyValueStore {
   // memory has nothing to write.
   virtual void BeginBatch() {}
   virtual void EndBatch() {}
+
+  // True while changes are held that could not be written: reads see them, the file keeps
+  // the last state that was written whole. They are written again, whole, with the next
+  // change or the next Flush. A store that lives in memory has none.
+  virtual bool HasUnsavedChanges() const { return false; }
+  // Tries again to write what is unsaved; true when nothing is left unsaved.
+  virtual bool Flush() { return true; }
 };
 
 // One game action's writes as one batch, for the life of the object.

@@ -4,10 +4,14 @@ namespace engine {
 
 template <typename T>
 T MemoryStore::Get(const std::string& key, const T& fallback) const {
-  const auto it = entries_.find(key);
-  if (it == entries_.end()) return fallback;
-  const T* value = std::get_if<T>(&it->second);
+  const StoredValue* found = Find(key);
+  const T* value = found ? std::get_if<T>(found) : nullptr;
   return value ? *value : fallback;
+}
+
+const StoredValue* MemoryStore::Find(const std::string& key) const {
+  const auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second;
 }
 
 bool MemoryStore::HasKey(const std::string& key) const { return entries_.contains(key); }

@@ -22,6 +22,8 @@ class MemoryStore final : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
   std::map<std::string, StoredValue> Entries() const override { return entries_; }
+  // The value of the key, null when it is absent; valid until the key next changes.
+  const StoredValue* Find(const std::string& key) const;
 
  private:
   template <typename T>

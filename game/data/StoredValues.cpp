@@ -62,7 +62,11 @@ std::optional<engine::StoredValue> Find(const engine::KeyValueStore& store, cons
 std::string KeepOriginal(engine::KeyValueStore& store, const std::string& key) {
   const std::optional<engine::StoredValue> value = Find(store, key);
   std::string backup = key + ".damaged";
-  for (int n = 2; store.HasKey(backup); ++n) backup = key + ".damaged-" + std::to_string(n);
+  // Two repairs of one load (a count out of range, then more than play builds) keep one copy.
+  for (int n = 2; store.HasKey(backup); ++n) {
+    if (value && Find(store, backup) == value) return backup;
+    backup = key + ".damaged-" + std::to_string(n);
+  }
   if (!value) return backup;
   std::visit(
       [&](const auto& v) {

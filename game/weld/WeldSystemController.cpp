@@ -52,8 +52,25 @@ void WeldSystemController::InitRouteAndWeldersFromSaveData() {
     CreateNewRoute({._canSaveToData = true, ._isInitRoute = true, ._isForceSpawnWithWelder = true});
     return;
   }
-  for (int i = 0; i < routeCount; ++i) CreateNewRoute({._isInterruptSpawnWithWelder = true, ._isInitRoute = i == 0});
+  BoundRouteCount();
+  for (int i = 0; i < weldSystemSaveData.routeCount; ++i) {
+    CreateNewRoute({._isInterruptSpawnWithWelder = true, ._isInitRoute = i == 0});
+  }
   InitWelders();
+}
+
+// More routes than the AddRoute button can ever buy: only a damaged store says so. The
+// layout keeps as many as play allows, and the original is kept.
+void WeldSystemController::BoundRouteCount() {
+  if (weldSystemSaveData.routeCount <= maxRouteCount) return;
+  const std::string backup =
+      StoredValues::KeepOriginal(engine::Engine::Current().store(), WeldSystemSaveData::kStoreKey);
+  engine::Log::Warning(std::string("Stored \"") + WeldSystemSaveData::kStoreKey + "\" holds " +
+                       std::to_string(weldSystemSaveData.routeCount) + " routes, more than the " +
+                       std::to_string(maxRouteCount) + " play can build; it reads as " +
+                       std::to_string(maxRouteCount) + " and the original is kept under \"" + backup + "\"");
+  weldSystemSaveData.routeCount = maxRouteCount;
+  weldSystemSaveData.SaveWeldSystemData();
 }
 
 void WeldSystemController::InitWelders() {

@@ -26,6 +26,9 @@ class WeldSystemController : public Operator {
   std::shared_ptr<const WeldSystemDataSO> weldSystemData;
   // Parent of every route.
   engine::Ref<engine::Node> routesHolder;
+  // The most routes play can build (the base route and every AddRoute purchase), set by the
+  // scene from the AddRoute button; a stored layout that names more is brought down to it.
+  int maxRouteCount = WeldSystemSaveData::kMaxRouteCount;
 
   // Number of welders in the registry.
   int GetActiveWelderCount() const;
@@ -66,6 +69,7 @@ class WeldSystemController : public Operator {
   bool HasData() const { return weldSystemData != nullptr; }
 
   void InitRouteAndWeldersFromSaveData();
+  void BoundRouteCount();
   void InitWelders();
   // How a route is made, by name at the call: whether the tuning's welder-with-every-route is
   // overruled, whether the route (and a welder made with it) is saved, whether it is the base

@@ -68,7 +68,10 @@ TEST_F(DriverTest, StoredValuesOutOfReachAreRepairedNamedAndKept) {
        "CurrentTapOnCrackTutorialCount", "store.CurrentTapOnCrackTutorialCount", 0},
       {"a layout of two billion routes",
        [](auto& s) { s.SetString("WeldSystemSaveData", R"({"routeCount":2147483647,"welderCounts":[1,0,0,0,0]})"); },
-       "WeldSystemSaveData", "routes.999.welders", 0},
+       "WeldSystemSaveData", "store.WeldSystemSaveData", R"({"routeCount":11,"welderCounts":[1,0,0,0,0]})"},
+      {"a layout of more routes than the AddRoute button buys",
+       [](auto& s) { s.SetString("WeldSystemSaveData", R"({"routeCount":12,"welderCounts":[3,0,0,0,0]})"); },
+       "WeldSystemSaveData", "store.WeldSystemSaveData", R"({"routeCount":11,"welderCounts":[3,0,0,0,0]})"},
       {"a layout of two billion welders",
        [](auto& s) { s.SetString("WeldSystemSaveData", R"({"routeCount":1,"welderCounts":[2147483647,0,0,0,0]})"); },
        "WeldSystemSaveData", "welders.9.level", 1},
@@ -96,8 +99,36 @@ TEST_F(DriverTest, StoredValuesOutOfReachAreRepairedNamedAndKept) {
       EXPECT_EQ(*value, c.expected);
     }
     EXPECT_TRUE(state["store"].contains(std::string(c.key) + ".damaged")) << "the original is kept";
+    EXPECT_FALSE(state["store"].contains(std::string(c.key) + ".damaged-2")) << "one backup of one original";
     EXPECT_TRUE(Warned(state, c.key)) << state["log"].dump();
   }
+}
+
+// Values exactly at their bounds are what a long game reaches (every upgrade at MAX, the
+// richest balance): they load as stored, without a repair, a warning or a backup.
+TEST_F(DriverTest, StoredValuesAtTheirBoundsLoadUntouched) {
+  const std::string dir = Path("save");
+  fs::create_directories(dir);
+  {
+    std::string error;
+    auto store = engine::SqliteStore::Open((fs::path(dir) / engine::kStoreFileName).string(), error);
+    ASSERT_NE(store, nullptr) << error;
+    store->SetInt("Income", 10);
+    store->SetInt("AddRoute", 10);
+    store->SetFloat("MONEY", 1e15f);
+    store->SetInt("LEVELTEXT", 1000000);
+    store->SetString("WeldSystemSaveData", R"({"routeCount":11,"welderCounts":[0,0,0,0,1]})");
+  }
+  const RunResult r = Run("--headless --frames 2 --dump --save-dir " + dir);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json state = r.dumps().back();
+  EXPECT_EQ(state["log"], Json::array()) << state["log"].dump();
+  for (const auto& [key, value] : state["store"].items()) EXPECT_EQ(key.find(".damaged"), std::string::npos) << key;
+  EXPECT_EQ(state["upgrades"]["Income"]["level"], 10);
+  EXPECT_EQ(state["upgrades"]["AddRoute"]["level"], 10);
+  EXPECT_EQ(state["routes"].size(), 11u);
+  EXPECT_EQ(state["store"]["WeldSystemSaveData"], R"({"routeCount":11,"welderCounts":[0,0,0,0,1]})");
+  EXPECT_EQ(state["level"]["text"], 1000000);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(DriverTest, OptionsAreCheckedAndHelpListsThemAll) {
 TEST_F(DriverTest, ScriptLinesThatCannotBeReadOrServedStopWithCodeTwoNamingTheLine) {
   struct Case {
     std::string script;
-    const char* message;
+    std::string message;
     const char* options = "--headless";
   };
   const Case cases[] = {
@@ -86,6 +86,8 @@ TEST_F(DriverTest, ScriptLinesThatCannotBeReadOrServedStopWithCodeTwoNamingTheLi
       {"{\"call\": \"Explode\"}\n", "script line 1: call: unknown entry point 'Explode'"},
       {"{\"touch\": [{\"x\": 1, \"y\": 2, \"phase\": \"Pressed\"}]}\n", "script line 1: touch 0: phase must be"},
       {"{\"touch\": [{\"x\": 1, \"y\": 2, \"phase\": \"Began\\u0000x\"}]}\n", "script line 1: touch 0: phase must be"},
+      {std::string("{\"frames\": 1}\0{\"frames\": 5}\n", 28), "script line 1: a NUL byte at byte 14"},
+      {"{\"" + std::string(5000, 'j') + "\": 1}\n", "script line 1: unknown command '" + std::string(60, 'j') + "... (5000 bytes)'"},
       // Values that crashed the driver, ran for ever or broke the boiler for the rest of the run.
       {"{\"frames\": 1}\n" + NestedLine(100000) + "\n", "script line 2: brackets and braces nest more than 64 deep"},
       {"{\"frames\": 9223372036854775807}\n", "script line 1: frames: at most 2160000 in one line"},
@@ -214,10 +216,11 @@ TEST_F(DriverTest, LevelCallsAndRestartKeepTheSaveDirectoryAcrossRuns) {
   int lines = 0;
   for (std::string line; std::getline(analytics, line); ++lines) EXPECT_TRUE(Json::accept(line)) << line;
   EXPECT_EQ(lines, 5);
-  // A run leaves its scene to the exit but closes the store: no write-ahead files remain.
+  // A run leaves its scene to the exit but closes the store: no write-ahead files remain,
+  // only the file and the (empty) lock file.
   std::set<std::string> files;
   for (const auto& entry : fs::directory_iterator(Path("save"))) files.insert(entry.path().filename().string());
-  EXPECT_EQ(files, (std::set<std::string>{"analytics.jsonl", "boilerworks.db"}));
+  EXPECT_EQ(files, (std::set<std::string>{"analytics.jsonl", "boilerworks.db", "boilerworks.db.lock"}));
 }
 
 TEST_F(DriverTest, ADamagedSaveIsMovedAsideAndTheWarningReachesTheStateLog) {

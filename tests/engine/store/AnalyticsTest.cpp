@@ -1,6 +1,14 @@
 #include "engine/core/Analytics.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <utility>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -117,15 +125,49 @@ TEST_F(AnalyticsFileSinkTest, FileThatCannotBeOpenedWarnsOnceAndDropsReports) {
   EXPECT_THAT(log_.All()[0].text, HasSubstr(path));
 }
 
+// A write the system refuses: in a child whose files may hold 10 bytes at most.
 TEST_F(AnalyticsFileSinkTest, FailedWriteWarnsOnceAndDropsLaterReports) {
-  engine::AnalyticsFileSink sink("/dev/full", FixedClock());
-  ASSERT_TRUE(sink.IsOpen());
-  sink.Send({AnalyticsEvent::Started, 1});
-  sink.Send({AnalyticsEvent::Failed, 1});
-  EXPECT_FALSE(sink.IsOpen());
-  ASSERT_EQ(log_.All().size(), 1u);
-  EXPECT_EQ(log_.All()[0].level, LogLevel::Warning);
-  EXPECT_THAT(log_.All()[0].text, HasSubstr("/dev/full"));
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+    const rlimit small{10, 10};
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
+    engine::AnalyticsFileSink sink(path_, FixedClock());
+    if (!sink.IsOpen()) _exit(4);
+    sink.Send({AnalyticsEvent::Started, 1});
+    sink.Send({AnalyticsEvent::Failed, 1});
+    const auto& lines = log_.All();
+    const bool once = lines.size() == 1 && lines[0].level == LogLevel::Warning &&
+                      lines[0].text.find(path_ + " could not be written") != std::string::npos;
+    _exit(sink.IsOpen() ? 5 : once ? 0 : 6);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3 no limit, 4 not opened, 5 still open, 6 not one warning naming the file";
+}
+
+// Anything but a regular file is refused at once, with a warning naming what it is: a FIFO
+// would block the open until something reads it, a device or folder is not a report file.
+TEST_F(AnalyticsFileSinkTest, AFifoAFolderOrADeviceIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo(dir_.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir_.File("folder"));
+  const std::pair<std::string, const char*> cases[] = {
+      {dir_.File("fifo"), "is a FIFO"}, {dir_.File("folder"), "is a folder"}, {"/dev/full", "is a device"}};
+  alarm(20);  // a blocked open ends the test instead of hanging it
+  for (const auto& [path, kind] : cases) {
+    SCOPED_TRACE(path);
+    storetest::LogCapture log;
+    engine::AnalyticsFileSink sink(path, FixedClock());
+    EXPECT_FALSE(sink.IsOpen());
+    sink.Send({AnalyticsEvent::Started, 1});
+    ASSERT_EQ(log.All().size(), 1u);
+    EXPECT_EQ(log.All()[0].level, LogLevel::Warning);
+    EXPECT_THAT(log.All()[0].text, HasSubstr(path));
+    EXPECT_THAT(log.All()[0].text, HasSubstr(kind));
+  }
+  alarm(0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // moving a damaged file aside instead of losing or overwriting it.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,124 @@ TEST_F(SqliteStoreTest, ValueSetJustBeforeTheProcessIsKilledIsKept) {
   EXPECT_EQ(store->GetFloat("speed"), 1.25f);
   EXPECT_TRUE(MovedNames().empty());
   EXPECT_TRUE(log_.All().empty());
+}
+
+// One store a file: a second is refused while the first lives, in this process or another,
+// and the first writes on. A killed holder leaves the lock free.
+TEST_F(SqliteStoreTest, ASecondStoreOnTheFileIsRefusedAndAKilledHolderLeavesItFree) {
+  auto first = Open();
+  ASSERT_NE(first, nullptr) << error_;
+  first->SetInt("coins", 5);
+  const std::string before = storetest::ReadFile(path_);
+  std::string error;
+  EXPECT_EQ(engine::SqliteStore::Open(path_, error), nullptr);
+  EXPECT_THAT(error, StartsWith(path_ + " could not be opened (another game is using it"));
+  EXPECT_TRUE(storetest::ReadFile(path_) == before) << "the refused store wrote";
+  first->SetInt("coins", 6);
+  EXPECT_EQ(first->GetInt("coins"), 6);
+  first.reset();
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = Open();
+    if (!store) _exit(3);
+    store->SetInt("coins", 9);
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  auto after = Open();
+  ASSERT_NE(after, nullptr) << error_;
+  EXPECT_EQ(after->GetInt("coins"), 9);
+}
+
+// Closed, the file alone holds the whole game: no log or index beside it.
+TEST_F(SqliteStoreTest, AClosedStoreLeavesOneFile) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr) << error_;
+    store->SetInt("coins", 5);
+    store->SetString("layout", "one route");
+  }
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{engine::kStoreFileName, std::string(engine::kStoreFileName) + ".lock"}));
+  const std::string copy = dir_.File("copy.db");
+  fs::copy_file(path_, copy);
+  auto store = engine::SqliteStore::Open(copy, error_);
+  ASSERT_NE(store, nullptr) << error_;
+  EXPECT_EQ(store->GetInt("coins"), 5);
+  EXPECT_EQ(store->GetString("layout"), "one route");
+  EXPECT_TRUE(log_.All().empty());
+}
+
+// A file and its write-ahead log that do not belong together are noticed: an older save put
+// back beside the log of a newer run (which would replay the newer changes into it), and a
+// file copied without the log of the run that was killed.
+TEST_F(SqliteStoreTest, ALogThatDoesNotBelongToTheFileIsMovedAsideAndAMissingOneIsWarned) {
+  {
+    auto store = Open();
+    store->SetInt("coins", 1);
+  }
+  const std::string saved = storetest::ReadFile(path_);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = Open();
+    if (!store) _exit(3);
+    store->SetInt("coins", 2);
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(fs::exists(path_ + "-wal"));
+  const std::string killed = storetest::ReadFile(path_);
+
+  storetest::WriteFile(path_, saved);  // the older save put back beside the newer log
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr) << error_;
+    EXPECT_EQ(store->GetInt("coins"), 1);
+    ASSERT_EQ(log_.Lines(LogLevel::Warning).size(), 1u);
+    EXPECT_THAT(log_.Lines(LogLevel::Warning)[0], HasSubstr("-wal file with changes"));
+    int stale = 0;
+    for (const auto& name : dir_.Names()) stale += name.starts_with(std::string(engine::kStoreFileName) + "-wal.stale-");
+    EXPECT_EQ(stale, 1);
+  }
+  storetest::WriteFile(path_, killed);  // the killed run's file, copied without its log
+  fs::remove(path_ + "-wal");
+  fs::remove(path_ + "-shm");
+  auto store = Open();
+  ASSERT_NE(store, nullptr) << error_;
+  ASSERT_EQ(log_.Lines(LogLevel::Warning).size(), 2u);
+  EXPECT_THAT(log_.Lines(LogLevel::Warning)[1], HasSubstr("its -wal file is missing"));
+}
+
+// What SQLite would open beside the file must be a regular file: a FIFO would block the
+// open for ever, a folder would fail every write of the run. Refused at once, naming it.
+TEST_F(SqliteStoreTest, AFileOrCompanionThatIsNotARegularFileIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* suffix;
+    bool fifo;
+    const char* kind;
+  };
+  const Case cases[] = {{"-shm", false, "is a folder"}, {"-wal", true, "is a FIFO"}, {"", true, "is a FIFO"},
+                        {"-journal", false, "is a folder"}};
+  alarm(30);  // a blocked open ends the test instead of hanging it
+  for (const Case& c : cases) {
+    const std::string odd = path_ + c.suffix;
+    SCOPED_TRACE(odd);
+    fs::remove(path_);
+    ASSERT_EQ(c.fifo ? mkfifo(odd.c_str(), 0644) : mkdir(odd.c_str(), 0755), 0);
+    std::string error;
+    EXPECT_EQ(engine::SqliteStore::Open(path_, error), nullptr);
+    EXPECT_THAT(error, HasSubstr(odd + " " + c.kind + ", not a regular file"));
+    EXPECT_TRUE(MovedNames().empty());
+    fs::remove(odd);
+  }
+  alarm(0);
 }
 
 struct DamageCase {
@@ -298,10 +417,12 @@ TEST_F(TroubleTest, RunningOutOfDescriptorsAnywhereInTheOpenLeavesTheFileAlone) 
     ASSERT_NE(WEXITSTATUS(status), 4);
     refused += WEXITSTATUS(status) == 1;
     opened = WEXITSTATUS(status) == 0;
+    if (!opened) EXPECT_TRUE(storetest::ReadFile(path_) == before) << "a refused open changed the file";
   }
   EXPECT_GT(refused, 0) << "the limit never bit";
   EXPECT_TRUE(opened) << "enough descriptors never opened the store";
-  ExpectUntouchedSince(before);
+  // The open that worked marked the file as open.
+  ExpectUntouchedSince(storetest::ReadFile(path_));
 }
 
 // Another program holds the file's lock (a rollback-journal file under an exclusive lock).

@@ -232,6 +232,12 @@ TEST(TuningLoaderTest, BadFilesNameTheFileAndTheMember) {
        {"\"welderMergeEase\"", "one of"}},
       // A member name with a line break is shown escaped, so each fault stays on one line.
       {"camera.json", R"({"shake\nValue": 1})", Loader<CameraDataSO>(), {"unknown member \"shake\\nValue\""}},
+      // A member given twice: the first value would be dropped unseen, a bad one too.
+      {"camera.json", R"({"shakeValue": "big", "shakeValue": 2})", Loader<CameraDataSO>(),
+       {"camera.json", "member \"shakeValue\" is given twice"}},
+      // Bytes after a NUL would be ignored by the parser: the byte is named.
+      {"camera.json", std::string("{\"shakeValue\": 2}\0{\"wobble\": 1}", 31), Loader<CameraDataSO>(),
+       {"camera.json", "a NUL byte at byte 18"}},
       // Every fault of a file is reported, not only the first.
       {"camera.json", R"({"shakeValue": "big", "bigShakeValue": false, "wobble": 1})", Loader<CameraDataSO>(),
        {"\"shakeValue\"", "\"bigShakeValue\"", "unknown member \"wobble\""}},

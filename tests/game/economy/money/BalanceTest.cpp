@@ -147,3 +147,19 @@ TEST_F(MoneyTest, ChangesStillPendingWhenTheManagerGoesAreAlreadySavedAndNeverAn
   EXPECT_EQ(MoneyManager::Instance(), nullptr);
 
 }
+
+// A spend that lands while a gain is still flying no longer counts as pending: the whole
+// balance it leaves is spendable, and the gain on its way is not yet.
+TEST_F(MoneyTest, ASpendThatLandsWhileAGainIsFlyingStopsCountingAsPending) {
+  Build(100.0f);
+  money().OnMoneyAction({0, 0, 0}, 50.0f, true, false);   // lands in a second
+  money().OnMoneyAction({0, 0, 0}, -60.0f, false, false);  // lands at the next update
+  EXPECT_FALSE(money().HasEnoughBudget(41.0f)) << "the spend on its way is counted";
+  Frames(1);
+  ASSERT_FLOAT_EQ(money().currentMoney(), 40.0f);
+  EXPECT_TRUE(money().HasEnoughBudget(40.0f)) << "the spend that landed still counts as pending";
+  EXPECT_FALSE(money().HasEnoughBudget(40.5f)) << "the flying gain is not spendable yet";
+  Frames(70);
+  EXPECT_FLOAT_EQ(money().currentMoney(), 90.0f);
+  EXPECT_TRUE(money().HasEnoughBudget(90.0f));
+}
