@@ -34,7 +34,7 @@ Driver::~Driver() { EndSession(); }
 
 int Driver::Run() {
   std::string error;
-  tuning_ = scene::LoadSceneTuning(error);
+  tuning_ = scene::LoadTuningFrom(options_.tuning.value_or(scene::TuningDirectory()), error);
   if (!tuning_) {
     err_ << "boilerworks: the tuning files cannot be used:\n" << error << "\n";
     return kExitBadInput;

@@ -207,7 +207,7 @@ constexpr OptionRow kOptions[] = {
      .read = [](Text v, Options& o) { return Store(o.sellAt, NumberIn(v, 0, 1)); }},
     {.name = "--tuning",
      .placeholder = "DIR",
-     .help = "--simulate: play with the tuning files in DIR (default: the scene's)",
+     .help = "play with the tuning files in DIR instead of the scene's (every kind of run)",
      .needs = "a folder",
      .quotesBadValue = false,
      .read = [](Text v, Options& o) { return Store(o.tuning, NonEmpty(v)); }},
@@ -276,7 +276,6 @@ bool CheckSimulation(const Options& out, std::string& error) {
     const char* alone = out.runs      ? "--runs"
                         : out.policy  ? "--policy"
                         : out.sellAt  ? "--sell-at"
-                        : out.tuning  ? "--tuning"
                         : out.compare ? "--compare"
                         : out.out     ? "--out"
                                       : nullptr;

@@ -90,7 +90,7 @@ bool Finished(const Options& options, engine::Engine& engine, long long frames) 
 
 int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto tuning = scene::LoadSceneTuning(error);
+  const auto tuning = scene::LoadTuningFrom(options.tuning.value_or(scene::TuningDirectory()), error);
   if (!tuning) {
     err << "boilerworks: the tuning files cannot be used:\n" << error << "\n";
     return kExitBadInput;

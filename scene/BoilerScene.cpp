@@ -69,9 +69,11 @@ void RegisterBoilerScene(engine::SceneManager& scenes, std::shared_ptr<const Tun
   });
 }
 
-std::shared_ptr<const TuningSet> LoadSceneTuning(std::string& error) {
+std::shared_ptr<const TuningSet> LoadSceneTuning(std::string& error) { return LoadTuningFrom(TuningDirectory(), error); }
+
+std::shared_ptr<const TuningSet> LoadTuningFrom(const std::string& directory, std::string& error) {
   auto tuning = std::make_shared<TuningSet>();
-  if (!LoadTuningSet(TuningDirectory(), *tuning, error)) return nullptr;
+  if (!LoadTuningSet(directory, *tuning, error)) return nullptr;
   return tuning;
 }
 

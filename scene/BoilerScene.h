@@ -19,5 +19,7 @@ std::string TuningDirectory();
 // The scene's tuning records from that directory; null, with `error` naming every fault
 // by file and member, when they cannot be used.
 std::shared_ptr<const TuningSet> LoadSceneTuning(std::string& error);
+// The same from another folder of tuning files (a designer's, or a test's).
+std::shared_ptr<const TuningSet> LoadTuningFrom(const std::string& directory, std::string& error);
 
 }  // namespace scene

@@ -21,6 +21,8 @@ class Material {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   void AppendToName(std::string_view suffix) { name_ += suffix; }
+  // Room for a name of this many characters, so that a later name that fits takes no allocation.
+  void ReserveName(std::size_t length) { name_.reserve(length); }
   const Vector4& color() const { return color_; }
   void SetColor(const Vector4& color) { color_ = color; }
   const Vector4& emission() const { return emission_; }

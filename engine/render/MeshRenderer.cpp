@@ -1,6 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
+namespace {
+// The name an instance made ready has room for: every material name of the scenes, and
+// " (Instance)" after it.
+constexpr std::size_t kInstanceNameRoom = 64;
+}  // namespace
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   // An instance nobody else holds is kept for the next material(): a pooled object that gets
@@ -21,6 +26,8 @@ void MeshRenderer::PrepareInstance() {
   // that already fits.
   spare_ = std::make_shared<Material>(material_ ? *material_ : Material());
   spare_->AppendToName(" (Instance)");
+  // A pooled object may be given a look with a longer name than the one it was parked with.
+  spare_->ReserveName(kInstanceNameRoom);
 }
 
 Material& MeshRenderer::material() {

@@ -41,6 +41,9 @@ void Crack::OnCreate() {
   removingWelds.reserve(kUsualWelds);
   if (waterSplashVFX) waterSplashEmissionModule = waterSplashVFX->emission();
   if (waterSplashExtraVFX) waterSplashExtraEmissionModule = waterSplashExtraVFX->emission();
+  // A vertical crack's reveal tweens its own material: made now, so that the first reveal of
+  // each crack in play takes no allocation.
+  if (crackVerticalMRenderer) crackVerticalMRenderer->PrepareInstance();
 }
 
 void Crack::Register(bool _isActive) {

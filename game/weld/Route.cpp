@@ -26,6 +26,9 @@ void Route::Initialize(float _localYOffset, bool _canSaveToData, int _pathIndex,
     if (welderHolder) welderHolder->ReserveChildren(capacity);
   }
   node().SetLocalPosition(engine::Vector3(0.0f, _localYOffset, 0.0f));
+  // Sampled now, in place, so that the first welder to ride onto the route later takes no
+  // allocation for it.
+  if (path) path->path();
   currPathIndex = _pathIndex;
   if (_createWithWelder) CreateWelder(_initWelderMergeLevel, _canSaveToData);
 }

@@ -1,5 +1,7 @@
 // End-to-end runs of the boilerworks executable: scripts in, state out, exit codes; and the
 // limits of the script reader, which need no run.
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app/ScriptLine.h"
@@ -168,6 +170,21 @@ TEST_F(DriverTest, AScriptThatCannotBeReadIsAnErrorNamingThePath) {
     EXPECT_EQ(r.err, "boilerworks: cannot read the script '" + c.path + c.reason) << c.path;
     EXPECT_EQ(fs::exists(save), c.opens) << c.path;
   }
+}
+
+// --tuning plays a run with another folder's files: its costs show on the buttons, and a file
+// broken there stops the run naming it.
+TEST_F(DriverTest, ARunPlaysWithTheTuningFolderItIsGiven) {
+  const fs::path folder = dir_ / "tuning";
+  fs::copy(std::string(BOILERWORKS_SOURCE_DIR) + "/tests/app/rules-tuning", folder);
+  std::ofstream(folder / "upgrade_income.json")
+      << R"({"UpgradeType": "Income", "UpgradeStartCost": 1234, "UpgradeCostIncreaseFactor": 1.25})";
+  RunResult r = Run("--headless --tuning " + folder.string(), "{\"frames\": 2}\n{\"expect\": {\"upgrades.Income.cost\": 1234}}\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::ofstream(folder / "money.json") << "{\"not\": ";
+  r = Run("--headless --frames 1 --tuning " + folder.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find((folder / "money.json").string()), std::string::npos) << r.err;
 }
 
 TEST_F(DriverTest, ExpectComparesMembersWithinATolerance) {

@@ -1,5 +1,6 @@
 // The economy as a player meets it through scripts: earning, buying, merging, selling, the
-// screen around it, and what a restart brings back from the save.
+// screen around it, and what a restart brings back from the save. They play with the rules' tuning
+// (RulesTuning), whose costs and prices the figures below are worked out from.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -43,7 +44,7 @@ std::string Advance(double seconds) { return "{\"advance\": " + std::to_string(s
 
 TEST_F(DriverTest, EconomyTapsAndPurchasesLeadToAMergeAndARestartBringsEverythingBack) {
   // Seed 1 makes the first crack a horizontal one, which four taps weld shut.
-  const RunResult r = Run("--headless --save-dir " + Path("save"), R"(
+  const RunResult r = Run(RulesTuning() + "--headless --save-dir " + Path("save"), R"(
 {"advance": 6.6}
 {"expect": {"cracks.0.vertical": false, "money.balance": 0}}
 {"tapCrack": 0}
@@ -157,7 +158,7 @@ TEST_F(DriverTest, SellPaysThePriceTimesTheIncomeMultiplierAndEmptiesTheBoiler) 
               "{\"frames\": 1}\n{\"dump\": \"landed\"}\n" +
               Advance(0.3) + "{\"click\": \"Sell\"}\n{\"frames\": 1}\n{\"dump\": \"again\"}\n" + Advance(2.5) +
               "{\"dump\": \"refilling\"}\n";
-    const RunResult r = Run("--headless", script);
+    const RunResult r = Run(RulesTuning() + "--headless", script);
     ASSERT_EQ(r.code, 0) << r.err;
     auto d = ByLabel(r);
 
@@ -218,7 +219,7 @@ TEST_F(DriverTest, SellPaysThePriceTimesTheIncomeMultiplierAndEmptiesTheBoiler) 
 }
 
 TEST_F(DriverTest, ScreenFollowsTheFlowAndARefusedPurchaseChangesNothing) {
-  const RunResult r = Run("--headless", R"(
+  const RunResult r = Run(RulesTuning() + "--headless", R"(
 {"frames": 1}
 {"expect": {"state": "OnStart", "ui.startPanel": false, "ui.mainPanel": true, "ui.inputPanel": true, "ui.winPanel": false, "ui.losePanel": false, "ui.levelText": "1", "ui.swipeTutorial": false, "ui.panelY": -500}}
 {"frames": 19}
@@ -282,7 +283,7 @@ namespace {
 // A purchase stores its level at once and its cost a frame later: a quit in between must
 // neither lose money nor give the upgrade away.
 TEST_F(DriverTest, MoneyStillOnItsWayWhenTheGameQuitsIsSaved) {
-  const RunResult r = Run("--headless --save-dir " + Path("save"),
+  const RunResult r = Run(RulesTuning() + "--headless --save-dir " + Path("save"),
                           "{\"frames\": 1}\n"
                           "{\"call\": \"AddMoney\"}\n"
                           "{\"frames\": 1}\n"
@@ -309,7 +310,7 @@ TEST_F(DriverTest, TwoPurchasesInOneFrameNeverOverdrawTheBalance) {
   const std::string clicks = "{\"click\": \"AddRoute\"}\n{\"click\": \"Income\"}\n";
   for (const std::string& both : {fingers, clicks}) {
     SCOPED_TRACE(both);
-    const RunResult r = Run("--headless --save-dir " + Path("save-" + std::to_string(both.size())),
+    const RunResult r = Run(RulesTuning() + "--headless --save-dir " + Path("save-" + std::to_string(both.size())),
                             toFourHundred + both + "{\"frames\": 3}\n{\"dump\": \"after\"}\n");
     ASSERT_EQ(r.code, 0) << r.err;
     const Json after = r.dumps().back();
@@ -323,7 +324,7 @@ TEST_F(DriverTest, TwoPurchasesInOneFrameNeverOverdrawTheBalance) {
 // The first purchase's cost on its way already counts for every button: none that the rest of
 // the balance cannot pay stays available for the rest of the frame.
 TEST_F(DriverTest, APurchaseMakesEveryButtonItLeavesUnaffordableUnavailableAtOnce) {
-  const RunResult r = Run("--headless",
+  const RunResult r = Run(RulesTuning() + "--headless",
                           "{\"call\": \"AddMoney\"}\n{\"frames\": 2}\n"
                           "{\"click\": \"AddWelder\"}\n{\"frames\": 13}\n{\"click\": \"AddRoute\"}\n{\"frames\": 13}\n"
                           "{\"expect\": {\"upgrades.Income.available\": true}}\n"
@@ -338,7 +339,7 @@ TEST_F(DriverTest, APurchaseMakesEveryButtonItLeavesUnaffordableUnavailableAtOnc
 TEST_F(DriverTest, APurchaseBeforeTheWeldSystemFirstReportsIsRefused) {
   std::string fullRoute = "{\"call\": \"AddMoney100M\"}\n{\"frames\": 2}\n";
   for (int i = 0; i < 9; ++i) fullRoute += "{\"click\": \"AddWelder\"}\n{\"frames\": 13}\n";
-  const RunResult r = Run("--headless --save-dir " + Path("save"),
+  const RunResult r = Run(RulesTuning() + "--headless --save-dir " + Path("save"),
                           fullRoute +
                               "{\"expect\": {\"upgrades.AddWelder.level\": 9, \"ui.mergeButton\": true}}\n"
                               "{\"restart\": true}\n"

@@ -169,12 +169,16 @@ class RealPlay {
       const std::size_t before = g_allocations.load(std::memory_order_relaxed);
       scene_.Frame(std::move(touches));
       const std::size_t made = g_allocations.load(std::memory_order_relaxed) - before;
-      if (tally.Growth() != grownBefore) {
+      // What a purchase builds finishes in the frames after it: a new route is made a frame
+      // later and samples its path in its first-frame step.
+      const bool grew = tally.Growth() != grownBefore;
+      if (grew || framesSinceGrowth_ < 2) {
         count.growing += made;
         ++count.growthFrames;
       } else {
         count.steady += made;
       }
+      framesSinceGrowth_ = grew ? 0 : framesSinceGrowth_ + 1;
     }
     return count;
   }
@@ -184,9 +188,10 @@ class RealPlay {
   app::Autoplayer player_;
   std::vector<engine::Vector2> taps_;
   bool down_ = false;
+  int framesSinceGrowth_ = 2;
 };
 
-TEST(FrameAllocationTest, AMinuteOfRealPlayAllocatesNothingOnceWarm) {
+TEST(FrameAllocationTest, RealPlayAllocatesNothingOnceWarm) {
   InProcessScene scene;
   engine::EngineOptions options;
   options.seed = 1;
@@ -196,15 +201,34 @@ TEST(FrameAllocationTest, AMinuteOfRealPlayAllocatesNothingOnceWarm) {
 
   RealPlay play(scene);
   Happenings happenings;
-  play.Play(3 * 60 * 60, happenings.tally);  // three minutes: the pools, lists and labels reach their working sizes
+  // Warm: the pools, lists and labels reach their working sizes, a merge among what they saw.
+  constexpr int kMinute = 60 * 60;
+  play.Play(3 * kMinute, happenings.tally);
+  for (int minute = 3; minute < 30 && happenings.tally.Count(UpgradeTypes::Merge) == 0; ++minute) {
+    play.Play(kMinute, happenings.tally);
+  }
+  ASSERT_GT(happenings.tally.Count(UpgradeTypes::Merge), 0) << "no merge in half an hour of play";
 
+  // Measured: whole minutes of play until they hold a sale, a new welder and a merge.
   const Tally before = happenings.tally;
   const engine::AudioDevice& audio = engine::Engine::Current().audio();
   const std::uint64_t soundsBefore = audio.totalPlays();
-  const RealPlay::Count count = play.Play(60 * 60, happenings.tally);
+  RealPlay::Count count;
+  const auto playedAll = [&] {
+    for (UpgradeTypes type : {UpgradeTypes::Sell, UpgradeTypes::AddWelder, UpgradeTypes::Merge}) {
+      if (happenings.tally.Count(type) == before.Count(type)) return false;
+    }
+    return true;
+  };
+  for (int minute = 0; minute < 10 && (minute == 0 || !playedAll()); ++minute) {
+    const RealPlay::Count more = play.Play(kMinute, happenings.tally);
+    count.steady += more.steady;
+    count.growing += more.growing;
+    count.growthFrames += more.growthFrames;
+  }
   const Tally& after = happenings.tally;
-  // The minute measured is real play: sounds, sales, new welders and merges bought through
-  // the buttons, cracks spawning and welded shut.
+  // What was measured is real play: sounds, sales, new welders and merges bought through the
+  // buttons, cracks spawning and welded shut.
   EXPECT_GT(audio.totalPlays(), soundsBefore);
   for (UpgradeTypes type : {UpgradeTypes::Sell, UpgradeTypes::AddWelder, UpgradeTypes::Merge}) {
     EXPECT_GT(after.Count(type), before.Count(type)) << UpgradeTypesName(type);

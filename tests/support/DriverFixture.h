@@ -43,6 +43,13 @@ class DriverTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
+  // The option that plays with the tuning the scripted games' figures were worked out for (a
+  // cost of 300 growing by 1.25 a level, a welder's bonus of 10 to the water's price, ...),
+  // so that tuning the scene's economy does not rewrite the rules these tests check.
+  static std::string RulesTuning() {
+    return std::string("--tuning ") + BOILERWORKS_SOURCE_DIR + "/tests/app/rules-tuning ";
+  }
+
   // Runs the executable with `args`; a non-empty `script` is passed through --script. With
   // `joined`, standard error goes into `out` with standard output, as on a terminal.
   RunResult Run(const std::string& args, const std::string& script = "", bool joined = false) {

@@ -89,7 +89,6 @@ TEST(SimulateOptionsTest, FaultsStopWithAMessageNamingTheOption) {
       // Its options mean nothing to a single run.
       {{"--headless", "--runs", "3"}, "--runs is for --simulate"},
       {{"--autoplay", "--seconds", "60", "--policy", "idle"}, "--policy is for --simulate"},
-      {{"--headless", "--tuning", "dir"}, "--tuning is for --simulate"},
       {{"--headless", "--compare", "dir"}, "--compare is for --simulate"},
       {{"--out", "dir"}, "--out is for --simulate"},
       {Simulate({"--runs", "4"}), "--runs is given twice"},

@@ -140,24 +140,24 @@ TEST_F(SimulateRunTest, TheGreedyPolicyPlaysAsTheBuiltInPlayer) {
   }
 }
 
-// Routes that cost twice as much come later: the compared curve of routes lies below.
+// Welders that cost far more come later: the compared curve of Add Welder's level lies below.
 TEST_F(SimulateRunTest, ComparesASecondTuningPlayedWithTheSameSeeds) {
-  const std::string dearer = TuningWith("dearer-routes", "upgrade_addroute.json", "UpgradeStartCost", 600);
+  const std::string dearer = TuningWith("dearer-welders", "upgrade_addwelder.json", "UpgradeStartCost", 600);
   const RunResult r = Run("--simulate --runs 2 --seconds 120 --compare " + dearer + " --out " + Path("out"));
   ASSERT_EQ(r.code, 0) << r.err;
   const fs::path out = dir_ / "out";
   EXPECT_TRUE(fs::exists(out / "compare" / "seed-1.csv"));
   EXPECT_TRUE(fs::exists(out / "compare" / "seed-2.csv"));
   const Csv summary = ReadCsv(out / "summary.csv");
-  std::map<std::string, std::vector<double>> routes;
-  for (const auto& row : summary.rows) routes[row.at("tuning")].push_back(Number(row, "routes_median"));
-  ASSERT_EQ(routes["scene"].size(), 2u);
-  ASSERT_EQ(routes["dearer-routes"].size(), 2u);
-  for (std::size_t m = 0; m < 2; ++m) EXPECT_LE(routes["dearer-routes"][m], routes["scene"][m]) << "minute " << m + 1;
-  EXPECT_LT(routes["dearer-routes"][1], routes["scene"][1]);
+  std::map<std::string, std::vector<double>> welders;
+  for (const auto& row : summary.rows) welders[row.at("tuning")].push_back(Number(row, "AddWelder_median"));
+  ASSERT_EQ(welders["scene"].size(), 2u);
+  ASSERT_EQ(welders["dearer-welders"].size(), 2u);
+  for (std::size_t m = 0; m < 2; ++m) EXPECT_LE(welders["dearer-welders"][m], welders["scene"][m]) << "minute " << m + 1;
+  EXPECT_LT(welders["dearer-welders"][1], welders["scene"][1]);
   for (const char* plot : kPlots) {
     const std::string svg = Read(out / plot);
-    for (const char* shown : {"scene", "dearer-routes", "#0072B2", "#E69F00"}) {
+    for (const char* shown : {"scene", "dearer-welders", "#0072B2", "#E69F00"}) {
       EXPECT_NE(svg.find(shown), std::string::npos) << plot << " lacks " << shown;
     }
   }
@@ -206,7 +206,8 @@ TEST_F(SimulateRunTest, CountsTheMoneyOfEachSourceAndEachUpgrade) {
 TEST_F(SimulateRunTest, PlayersThatNeverMergeSellAtOnceOrSellEarlier) {
   auto last = [&](const std::string& player) {
     fs::remove_all(dir_ / "out");
-    const RunResult r = Run("--simulate --runs 1 --seconds 300 --seed 2 --policy " + player + " --out " + Path("out"));
+    const RunResult r =
+        Run(RulesTuning() + "--simulate --runs 1 --seconds 300 --seed 2 --policy " + player + " --out " + Path("out"));
     EXPECT_EQ(r.code, 0) << player << ": " << r.err;
     const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-2.csv");
     return game.rows.empty() ? std::map<std::string, std::string>{} : game.rows.back();

@@ -1,3 +1,4 @@
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,7 +86,12 @@ TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheDocumentedDepartures) {
   input["swipeTutorialActivateDelay"] = 1.0;
   input["swipeTutorialDisableDelay"] = 4.0;
   expectFile(kInputTuningFile, input);
-  expectFile(kMoneyTuningFile, TuningRecordToJson(MoneySystemDataSO{}));
+  // The economy: a crack pays far more at each level and a welder adds little to the water's
+  // price, so that a ladder of merged welders pays more than a crowd of level-1 ones.
+  ordered_json money = TuningRecordToJson(MoneySystemDataSO{});
+  money["moneyIncrementOnPerCrackLevel"] = 25;
+  money["moneyIncrementPerWelder"] = 1;
+  expectFile(kMoneyTuningFile, money);
   ordered_json weld = TuningRecordToJson(WeldSystemDataSO{});
   weld["rotateSpeedMergePowFactor"] = 1.5;
   weld["weldingMask"] = 256;
@@ -104,6 +110,17 @@ TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheDocumentedDepartures) {
     }
     // Welders can be bought and merged for as long as the routes have room.
     if (type == UpgradeTypes::AddWelder || type == UpgradeTypes::Merge) upgrade["MaxUpgradeCount"] = 0;
+    // The costs: a first welder within the first sale, each upgrade dearer by a step that
+    // grows with its level.
+    const std::map<UpgradeTypes, std::pair<int, double>> costs{{UpgradeTypes::AddWelder, {40, 5.0}},
+                                                               {UpgradeTypes::Merge, {300, 30.0}},
+                                                               {UpgradeTypes::AddRoute, {300, 150.0}},
+                                                               {UpgradeTypes::Income, {250, 150.0}}};
+    if (const auto cost = costs.find(type); cost != costs.end()) {
+      upgrade["UpgradeStartCost"] = cost->second.first;
+      upgrade["UpgradeCostIncreaseFactor"] = cost->second.second;
+    }
+    if (type == UpgradeTypes::Income) upgrade["ValueUpgradeFactor"] = 0.15;
     expectFile(UpgradeTuningFile(type), upgrade);
   }
 
@@ -111,7 +128,7 @@ TEST(TuningLoaderTest, SceneAssetsHoldDefaultsExceptTheDocumentedDepartures) {
   EXPECT_FLOAT_EQ(set.weld.rotateSpeedMergePowFactor, 1.5f);
   EXPECT_EQ(set.Upgrade(UpgradeTypes::Sell).UpgradeStartCost(), 0);
   EXPECT_EQ(set.Upgrade(UpgradeTypes::Sell).MaxUpgradeCount(), 0);
-  EXPECT_FLOAT_EQ(set.Upgrade(UpgradeTypes::Income).ValueAtLevel(10), 1.5f);
+  EXPECT_FLOAT_EQ(set.Upgrade(UpgradeTypes::Income).ValueAtLevel(10), 2.5f);
   for (UpgradeTypes type : kAllUpgradeTypes) EXPECT_EQ(set.Upgrade(type).UpgradeType(), type);
 }
 
