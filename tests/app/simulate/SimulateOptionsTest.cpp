@@ -29,7 +29,14 @@ TEST(SimulateOptionsTest, ASimulationReadsItsOptions) {
       {{"--simulate", "--runs", "10000", "--seconds", "60", "--out", "o", "--seed", "4294957296"},
        {.seconds = 60.0, .seed = 4294957296u, .simulate = true, .runs = 10000, .out = "o"}},
       {Simulate({"--dt", "0.02", "--screen", "720x1280"}),
-       {.seconds = 120.0, .dt = 0.02, .screenWidth = 720, .screenHeight = 1280, .simulate = true, .runs = 3, .out = "out"}},
+       {.seconds = 120.0,
+        .dt = 0.02,
+        .screenWidth = 720,
+        .screenHeight = 1280,
+        .screenGiven = true,
+        .simulate = true,
+        .runs = 3,
+        .out = "out"}},
   };
   for (const auto& c : cases) {
     app::Options options;
