@@ -86,7 +86,9 @@ Clock::duration FramePeriod(const engine::Engine& engine, const engine::GlfwWind
 std::string WindowLine(const engine::Engine& engine, const engine::GlfwWindow& window) {
   const auto size = [](int width, int height) { return std::to_string(width) + " x " + std::to_string(height); };
   std::string line = "Window: " + size(engine.options().screenWidth, engine.options().screenHeight) + " pixels";
-  if (const auto& area = window.fittedTo()) line += " (fitted to a work area of " + size(area->width, area->height) + ")";
+  if (const auto& area = window.fittedTo()) {
+    line += " (fitted to a work area of " + size(area->width, area->height) + ")";
+  }
   return line + ", " + window.contextDescription();
 }
 

@@ -69,16 +69,16 @@ class WindowRunTest : public ::testing::Test {
 
   static bool HasVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-  // Runs the game, on a virtual display of `displaySize` when asked; returns the exit code. The software
-  // GL driver of the virtual display leaks at exit and is unloaded before a sanitizer
-  // build reports, so its leaks cannot be suppressed by name: window runs skip the leak
+  // Runs the game, on a virtual display of `displaySize` when asked; returns the exit code.
+  // The software GL driver of the virtual display leaks at exit and is unloaded before a
+  // sanitizer build reports, so its leaks cannot be suppressed by name: window runs skip the leak
   // check (the engine's own teardown is checked by every headless test).
   // OpenAL's sound backends are `soundDrivers` (its null device unless a test asks).
   int Run(const std::string& args, bool onDisplay, const std::string& soundDrivers = "null",
           const std::string& displaySize = "1280x1024") {
-    const std::string display = onDisplay ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s \"-screen 0 " +
-                                                displaySize + "x24\" "
-                                          : "";
+    const std::string display =
+        onDisplay ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s \"-screen 0 " + displaySize + "x24\" "
+                  : "";
     const std::string command = "ALSOFT_DRIVERS=" + soundDrivers + " " + display + std::string(BOILERWORKS_BINARY) +
                                 " " + args + " 2>" + (dir_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
