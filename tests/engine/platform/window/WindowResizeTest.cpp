@@ -127,7 +127,7 @@ engine::ui::Rect ScreenRect(UpgradeTypes type) {
 // after the resize: the screen the game sees, where its buttons and panel are laid
 // out, and what is drawn there.
 TEST_F(WindowResizeTest, TheGameLaysOutOnTheResizedWindowAsOnAPhoneOfThatSize) {
-  Steps(120);  // the upgrade panel has slid in
+  Steps(66);  // the upgrade panel has slid in, a second after the start
   struct Size {
     int width, height;
   };

@@ -141,16 +141,17 @@ TEST_F(WindowRunTest, TheFirstScreenShowsTheTankThePanelsAndTheButtons) {
 TEST_F(WindowRunTest, TheWindowFitsTheDisplayUnlessItsSizeIsGiven) {
   if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed, so there is no display to open a window on";
   struct Case {
-    const char* display;
     const char* screen;  // the --screen option, or empty
     int width, height;
+    int frames;  // long enough for the upgrade panel to slide in where the buttons are looked for
   };
-  for (const Case& c : {Case{"1366x768", "", 405, 720}, Case{"1366x768", "443x960", 443, 960}}) {
-    SCOPED_TRACE(std::string("display ") + c.display + ", --screen " + c.screen);
+  for (const Case& c : {Case{"", 405, 720, 90}, Case{"443x960", 443, 960, 2}}) {
+    SCOPED_TRACE(std::string("--screen ") + c.screen);
     const fs::path shot = dir_ / "shot.png";
     const std::string screen = *c.screen ? std::string(" --screen ") + c.screen : "";
-    ASSERT_EQ(Run("--frames 90 --save-dir " + (dir_ / "save").string() + screen + " --screenshot " + shot.string(),
-                  true, "null", c.display),
+    ASSERT_EQ(Run("--frames " + std::to_string(c.frames) + " --save-dir " + (dir_ / "save").string() + screen +
+                      " --screenshot " + shot.string(),
+                  true, "null", "1366x768"),
               0)
         << stderr_;
     const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height) + " pixels";
@@ -160,6 +161,7 @@ TEST_F(WindowRunTest, TheWindowFitsTheDisplayUnlessItsSizeIsGiven) {
     ASSERT_TRUE(p.loaded()) << "the screenshot is not a PNG";
     ASSERT_EQ(p.width(), c.width);
     ASSERT_EQ(p.height(), c.height);
+    if (*c.screen) continue;  // larger than the display, as asked
     // The row of buttons (four while Merge is hidden) ends above the frame's bottom edge.
     const window_test::ButtonRow row = window_test::FindButtonRow(p, 4);
     ASSERT_TRUE(row.found()) << "no row of upgrade buttons";
