@@ -15,7 +15,8 @@ inline constexpr WindowSize kPortraitWindow{540, 960};
 // area is what the display leaves to windows (without panels and docks), and the window with
 // its frame must fit in it whole; typical title bars are 24 to 40 units high.
 inline constexpr WindowSize kWindowFrameAllowance{16, 48};
-// The smallest window the game lays out in: below it the buttons' labels no longer read.
+// The smallest window, a third of the portrait one: the buttons are still big enough to
+// press, though their labels no longer read.
 inline constexpr WindowSize kSmallestWindow{180, 320};
 
 // The window for a display whose work area is `workArea`: the portrait window where it fits
