@@ -1,5 +1,5 @@
 # The two commands of the README:
-#   make run    build and play
+#   make run    build and play (ARGS="..." passes options to the game)
 #   make test   build and run the test suite
 # Both install missing Debian packages first (scripts/install-deps).
 
@@ -35,9 +35,11 @@ build-debug: deps-test
 	@cmake --preset debug $(WITH_SUITE) $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-# Play in the window, on the player's own save directory.
+# Play in the window, on the player's own save directory; ARGS are passed to the game, for
+# example make run ARGS="--screen 443x960".
+ARGS ?=
 run: build-game
-	@build/release/app/boilerworks --save-dir "$(SAVE_DIR)"
+	@build/release/app/boilerworks --save-dir "$(SAVE_DIR)" $(ARGS)
 
 # CTest prints one line a test and ends with its summary line. The browser build is made
 # first where its toolchain is, so that its tests run too (they skip without it).

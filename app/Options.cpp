@@ -144,7 +144,8 @@ constexpr OptionRow kOptions[] = {
      .read = [](Text v, Options& o) { return Store(o.dt, NumberIn(v, kAboveZero, 1)); }},
     {.name = "--screen",
      .placeholder = "WxH",
-     .help = "screen size in pixels (default 540x960)",
+     .help = "screen size in pixels (default 540x960); a window opens at exactly\n"
+             "that size (without it: 540x960, scaled down where the display is smaller)",
      .needs = "WIDTHxHEIGHT in pixels, for example 540x960",
      .read =
          [](Text v, Options& o) {
@@ -152,6 +153,7 @@ constexpr OptionRow kOptions[] = {
            if (!size) return false;
            o.screenWidth = size->first;
            o.screenHeight = size->second;
+           o.screenGiven = true;
            return true;
          }},
     {.name = "--screenshot",
@@ -353,8 +355,9 @@ bool OpensWindow(const Options& options) {
 std::string UsageText() {
   return Join({"Usage: boilerworks [options]\n"
                "\n"
-               "Without options the game opens in a 540 x 960 window and runs until it is closed;\n"
-               "with --frames or --seconds the window closes after that long.\n"
+               "Without options the game opens in a portrait window (540 x 960, smaller where the\n"
+               "display has less room; resize it as you like) and runs until it is closed; with\n"
+               "--frames or --seconds the window closes after that long.\n"
                "\n"
                "Options:\n",
                OptionLines(),

@@ -23,6 +23,9 @@ struct Options {
   double dt = 1.0 / 60.0;
   int screenWidth = 540;
   int screenHeight = 960;
+  // --screen was given: a window opens at exactly that size, else at the portrait size that
+  // fits the display.
+  bool screenGiven = false;
   // Window runs: where to write the last drawn frame as a PNG when the run ends.
   std::optional<std::string> screenshot{};
   // The scene to run: "boiler" (the game) or "kit" (the template kit's demo scene).

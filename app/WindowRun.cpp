@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
 
 #include "app/Driver.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/window/GlfwWindow.h"
 #include "engine/platform/openal/OpenAlDevice.h"
 #include "engine/platform/window/PngWriter.h"
+#include "engine/platform/window/ScreenFit.h"
 #include "game/flow/SoundDesign.h"
 #include "scene/BoilerScene.h"
 
@@ -80,6 +82,16 @@ Clock::duration FramePeriod(const engine::Engine& engine, const engine::GlfwWind
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
 }
 
+// "Window: 405 x 720 pixels (fitted to a work area of 1366 x 768), EGL, OpenGL ES 3.2 ...".
+std::string WindowLine(const engine::Engine& engine, const engine::GlfwWindow& window) {
+  const auto size = [](int width, int height) { return std::to_string(width) + " x " + std::to_string(height); };
+  std::string line = "Window: " + size(engine.options().screenWidth, engine.options().screenHeight) + " pixels";
+  if (const auto& area = window.fittedTo()) {
+    line += " (fitted to a work area of " + size(area->width, area->height) + ")";
+  }
+  return line + ", " + window.contextDescription();
+}
+
 bool Finished(const Options& options, engine::Engine& engine, long long frames) {
   if (options.frames) return frames >= *options.frames;
   if (options.seconds) return engine.frameTime().unscaledTime >= *options.seconds;
@@ -101,7 +113,9 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
 
-  auto window = engine::GlfwWindow::Open(options.screenWidth, options.screenHeight, "Boilerworks", error);
+  auto window = options.screenGiven
+                    ? engine::GlfwWindow::Open(options.screenWidth, options.screenHeight, "Boilerworks", error)
+                    : engine::GlfwWindow::OpenFitted("Boilerworks", error);
   if (!window) {
     err << "boilerworks: " << error << "\n"
         << "boilerworks: the game needs a desktop with OpenGL ES 3.0; without one, --headless runs it\n"
@@ -115,8 +129,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
   }
   auto engine = StartEngine(options, saveDir, window->framebufferWidth(), window->framebufferHeight(), err);
   if (!engine) return kExitBadInput;
-  engine::Log::Info("Window: " + std::to_string(engine->options().screenWidth) + " x " +
-                    std::to_string(engine->options().screenHeight) + " pixels, " + window->contextDescription());
+  engine::Log::Info(WindowLine(*engine, *window));
   UseSoundDevice(*engine);
   engine::GlfwInputSource input(window->handle());
   engine->AddInputSource(&input);
@@ -143,6 +156,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
       last = Clock::now();
       continue;
     }
+    engine::FitScreenToWindow(*window, *engine);  // the player may have resized it
     engine->Step(dt);
     ++frames;
     if (options.stats) stats.Add(engine->lastFrameTimings(), renderer->drawCalls());

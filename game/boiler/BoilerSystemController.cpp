@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Utils.h"
+#include "game/data/StoredValues.h"
 #include "game/boiler/Crack.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/AudioManager.h"
@@ -42,16 +44,25 @@ void BoilerSystemController::Register(bool _isActive) {
 }
 
 void BoilerSystemController::OnStart() {
+  LoadWater();
   CalculateCrackSpawnRate();
   StartWaterFillCycle();
 }
 
 void BoilerSystemController::OnUpdate() {
   CalculateWaterFillPercent();
+  KeepWater();
   HandleWaterFill();
   HandleWaterSound();
   HandleCrackSpawning();
   // Crack spawning comes third, seeing the fraction of this frame.
+}
+
+void BoilerSystemController::OnDisable() {
+  Operator::OnDisable();
+  // The water of the last second, unless the process ends without its scene's teardown. A
+  // controller that never started has read nothing and keeps nothing.
+  if (waterLoaded_) SaveWater();
 }
 
 // Handlers.
@@ -143,6 +154,7 @@ void BoilerSystemController::SellCycle() {
   currWaterFillValue = 0.0f;
   currWaterFillPercent = 0.0f;
   currWaterSpeedDecreaserMultiplier = 1.0f;
+  SaveWater();  // in the sale's batch: sold water never comes back after a crash
   Anounce(EventManager::OnSendCurrentWaterFillAmount, Payload::Of(0.0f));
 
   upWaterfallLoopVFX->Stop();
@@ -170,4 +182,29 @@ void BoilerSystemController::BuildEmptyingSequence() {
       .OnComplete([self] {
         if (BoilerSystemController* controller = self.get()) controller->StartWaterFillCycle();
       });
+}
+
+// Water kept between runs.
+
+// The fill cycle then goes on from this water: the first frame announces it sellable when it
+// is over the sellable fraction.
+void BoilerSystemController::LoadWater() {
+  const float most = boilerSystemData->waterMaxFillValue;
+  currWaterFillValue = StoredValues::LoadFloat(engine::Engine::Current().store(), kWaterKey, 0.0f, 0.0f, most);
+  currWaterFillPercent = most > 0.0f ? std::clamp(currWaterFillValue / most, 0.0f, 1.0f) : 0.0f;
+  savedWaterFillValue_ = currWaterFillValue;
+  sinceWaterSaved_ = 0.0f;
+  waterLoaded_ = true;
+}
+
+void BoilerSystemController::KeepWater() {
+  sinceWaterSaved_ += engine::Time::deltaTime();
+  if (sinceWaterSaved_ >= kWaterSaveInterval) SaveWater();
+}
+
+void BoilerSystemController::SaveWater() {
+  sinceWaterSaved_ = 0.0f;
+  if (currWaterFillValue == savedWaterFillValue_) return;
+  engine::Engine::Current().store().SetFloat(kWaterKey, currWaterFillValue);
+  savedWaterFillValue_ = currWaterFillValue;
 }

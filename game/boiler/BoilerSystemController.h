@@ -23,10 +23,18 @@ class Upgrade;
 //
 // Every frame: the fill computation, then the level shown on the tank and the water's sound,
 // then crack spawning.
+//
+// The water is kept in the store under "WATER" (fill units), so that a new run starts the
+// tank where it was: written at most once a second of game time while it changes, at a sale
+// (with the sale's other writes) and when the controller is disabled (the scene ends).
 class BoilerSystemController : public Operator {
  public:
   enum class WaterFillStates { OnHold = 0, Filling = 1, Emptying = 2 };
   static const char* WaterFillStatesName(WaterFillStates state);
+
+  static constexpr const char* kWaterKey = "WATER";
+  // Game seconds between two writes of the water while it changes.
+  static constexpr float kWaterSaveInterval = 1.0f;
 
   // Wired by the scene.
   std::shared_ptr<const BoilerSystemDataSO> boilerSystemData;
@@ -59,6 +67,7 @@ class BoilerSystemController : public Operator {
  protected:
   void OnStart() override;
   void OnUpdate() override;
+  void OnDisable() override;
   void Register(bool _isActive) override;
 
  private:
@@ -76,6 +85,10 @@ class BoilerSystemController : public Operator {
   void SellCycle();
   void StartWaterFountainCycle();
   void BuildEmptyingSequence();
+  // The stored water: read (and repaired) at the start, written when it has changed.
+  void LoadWater();
+  void KeepWater();
+  void SaveWater();
 
   // Cracks.
   void CalculateCrackSpawnRate();
@@ -94,6 +107,9 @@ class BoilerSystemController : public Operator {
   float currWaterFillPercent = 0.0f;
   float currWaterSpeedDecreaserMultiplier = 1.0f;
   bool canUpdateSellFunction = false;
+  float savedWaterFillValue_ = 0.0f;
+  float sinceWaterSaved_ = 0.0f;
+  bool waterLoaded_ = false;
 
   float currCrackSpawnTimer = 0.0f;
   float currCrackSpawnRate = 0.0f;

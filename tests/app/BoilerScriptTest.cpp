@@ -1,4 +1,7 @@
 // The boiler as a script drives it: water, cracks appearing, taps on them, swipes.
+#include <string>
+#include <utility>
+
 #include "tests/support/DriverFixture.h"
 
 namespace {
@@ -52,6 +55,44 @@ TEST_F(DriverTest, FourTapsWeldAHorizontalCrackShutAndLeaveMarksThatCool) {
   EXPECT_EQ(dumps[1]["money"]["label"], "5");
   EXPECT_EQ(dumps[1]["welds"]["placed"], placed) << "marks stay on the boiler for a while";
   EXPECT_EQ(dumps[1]["welds"]["cooling"], 0) << "and have cooled";
+}
+
+// The water is the player's: a restart and a scene reload start the tank where it was, and
+// the fill cycle goes on from there (sellable at once when it was).
+TEST_F(DriverTest, ARestartAndAReloadKeepTheWater) {
+  const RunResult r = Run("--headless",
+                          "{\"advance\": 3.5}\n"
+                          "{\"dump\": \"before\"}\n"
+                          "{\"restart\": true}\n"
+                          "{\"frames\": 2}\n"
+                          "{\"dump\": \"restarted\"}\n"
+                          "{\"call\": \"ResetLevel\"}\n"
+                          "{\"frames\": 2}\n"
+                          "{\"dump\": \"reloaded\"}\n"
+                          "{\"click\": \"Sell\"}\n"
+                          "{\"dump\": \"sold\"}\n"
+                          "{\"restart\": true}\n"
+                          "{\"frames\": 1}\n"
+                          "{\"dump\": \"after the sale\"}\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto dumps = r.dumps();
+  ASSERT_EQ(dumps.size(), 5u);
+  ASSERT_EQ(dumps[0]["upgrades"]["Sell"]["available"], true) << "the tank is sellable before the restart";
+  const float before = dumps[0]["boiler"]["fillValue"];
+  const float step = before / dumps[0]["frame"].get<float>();  // no crack has leaked yet
+  ASSERT_GT(before, 0.0f);
+  for (const auto& [at, frames] : {std::pair{1, 2}, std::pair{2, 4}}) {
+    const Json& d = dumps[at];
+    SCOPED_TRACE(d["label"].get<std::string>());
+    EXPECT_NEAR(d["boiler"]["fillValue"].get<float>(), before + frames * step, 1e-4f);
+    EXPECT_EQ(d["boiler"]["state"], "Filling");
+    EXPECT_EQ(d["upgrades"]["Sell"]["available"], true) << "the tank was sellable";
+  }
+  EXPECT_EQ(dumps[3]["store"]["WATER"], 0) << "the sale stores the empty tank";
+  EXPECT_NEAR(dumps[4]["boiler"]["fillValue"].get<float>(), step, 1e-6f) << "filling from empty";
+  EXPECT_EQ(dumps[4]["upgrades"]["Sell"]["available"], false);
+  EXPECT_GT(dumps[3]["store"]["MONEY"].get<float>(), 0.0f) << "the sale's money is stored with it";
+  EXPECT_EQ(dumps[4]["money"]["balance"], dumps[3]["store"]["MONEY"]);
 }
 
 TEST_F(DriverTest, ASwipeTurnsTheBoilerByTheDragAndATapOnNothingDoesNothing) {

@@ -66,10 +66,12 @@ int IntAt(const State& e, const char* key) {
                                                                                 : 0;
 }
 
-double MoneyAt(const State& e) {
-  const auto found = e.find("MONEY");
+double FloatAt(const State& e, const char* key) {
+  const auto found = e.find(key);
   return found != e.end() && std::holds_alternative<float>(found->second) ? std::get<float>(found->second) : 0.0;
 }
+
+double MoneyAt(const State& e) { return FloatAt(e, "MONEY"); }
 
 constexpr UpgradeTypes kTypes[] = {UpgradeTypes::AddWelder, UpgradeTypes::Merge, UpgradeTypes::AddRoute,
                                    UpgradeTypes::Sell, UpgradeTypes::Income};
@@ -113,7 +115,8 @@ class CrashAtEveryWriteTest : public ::testing::Test {
   }
 
   // What one write may change: a purchase its level by one and the balance by exactly its
-  // cost, a sale its level and the balance by its price, anything else the balance upwards.
+  // cost, a sale its level, the balance by its price and the tank to empty (the water sold
+  // must not come back), anything else the balance upwards.
   void CheckStep(const State& before, const State& after) {
     double costs = 0.0;
     bool purchase = false, sale = false;
@@ -128,6 +131,7 @@ class CrashAtEveryWriteTest : public ::testing::Test {
     const double slack = 1e-3 * std::max(1.0, MoneyAt(after));
     if (sale) {
       EXPECT_GT(credit, slack) << "a sale saved without its money";
+      EXPECT_EQ(FloatAt(after, "WATER"), 0.0) << "a sale saved with its water still in the tank";
     } else if (purchase) {
       EXPECT_NEAR(credit, 0.0, slack) << "a purchase saved without its cost, or its cost without it";
     } else {
@@ -165,7 +169,7 @@ TEST_F(CrashAtEveryWriteTest, EveryStateACrashCanLeaveIsAWholeGame) {
 
   const auto& disk = store_->disk;
   ASSERT_GT(disk.size(), 30u);
-  int sales = 0, rewards = 0;
+  int sales = 0, rewards = 0, water = 0;
   for (std::size_t n = 0; n < disk.size(); ++n) {
     SCOPED_TRACE("a crash right after write " + std::to_string(n + 1) + " of " + std::to_string(disk.size()));
     CheckState(disk[n]);
@@ -174,9 +178,11 @@ TEST_F(CrashAtEveryWriteTest, EveryStateACrashCanLeaveIsAWholeGame) {
     if (n > 0 && MoneyAt(disk[n]) > MoneyAt(disk[n - 1]) && IntAt(disk[n], "Sell") == IntAt(disk[n - 1], "Sell")) {
       ++rewards;
     }
+    if (n > 0 && FloatAt(disk[n], "WATER") > FloatAt(disk[n - 1], "WATER")) ++water;
     if (HasFatalFailure()) return;
   }
   EXPECT_GE(sales, 3) << "the script sells";
+  EXPECT_GE(water, 10) << "the water is kept as the tank fills";
   EXPECT_GE(rewards, 3) << "cracks pay during the script";
 }
 

@@ -265,7 +265,10 @@ TEST_F(DriverTest, ScreenFollowsTheFlowAndARefusedPurchaseChangesNothing) {
   poor.erase("label");
   refused.erase("label");
   EXPECT_EQ(refused, poor) << "a purchase without the money changes nothing";
-  const Json& next = d["next"];
+  Json next = d["next"];
+  // The water, kept once a second as the tank fills, is no purchase's doing.
+  next["store"].erase("WATER");
+  poor["store"].erase("WATER");
   for (const char* member : {"money", "store", "routes", "sounds", "haptics"}) {
     EXPECT_EQ(next[member], poor[member]) << member << " after the frame the purchase would have landed";
   }

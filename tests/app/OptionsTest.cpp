@@ -50,8 +50,8 @@ TEST(OptionsTest, EachOptionReadsItsValueIntoTheOptions) {
       {{"--headless", "--dt", "1"}, {.headless = true, .dt = 1.0}},
       // Any step above 0 is taken, the smallest a double holds too.
       {{"--headless", "--dt", "5e-324"}, {.headless = true, .dt = 5e-324}},
-      {{"--screen", "1x16384"}, {.screenWidth = 1, .screenHeight = 16384}},
-      {{"--screen", "720x1280"}, {.screenWidth = 720, .screenHeight = 1280}},
+      {{"--screen", "1x16384"}, {.screenWidth = 1, .screenHeight = 16384, .screenGiven = true}},
+      {{"--screen", "720x1280"}, {.screenWidth = 720, .screenHeight = 1280, .screenGiven = true}},
       {{"--screenshot", "shot.png", "--frames", "2"}, {.frames = 2, .screenshot = "shot.png"}},
       {{"--scene", "boiler"}, {}},
 #ifdef BOILERWORKS_HAS_KIT

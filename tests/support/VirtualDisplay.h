@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace display {
 
 // Set in the run on the virtual display.
@@ -57,6 +59,17 @@ inline std::optional<int> RunOnVirtualDisplay(const std::vector<std::string>& ar
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   std::fprintf(stderr, "the run on the virtual display did not finish (wait status %d)\n", status);
   return 1;
+}
+
+// The main of a test program that draws: its tests run on a display, the virtual one when
+// there is none (listing them needs none).
+inline int RunTestsOnADisplay(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!GTEST_FLAG_GET(list_tests)) {
+    if (const auto code = RunOnVirtualDisplay(args)) return *code;
+  }
+  return RUN_ALL_TESTS();
 }
 
 }  // namespace display

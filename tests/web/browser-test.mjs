@@ -35,6 +35,8 @@ const buttonSpacing = 216;
 // Money that may land between two reads of the state: crack rewards paid by the welders
 // while the test was busy. Two of them at most in the short gaps where it is allowed.
 const rewardSlack = 10;
+// Fill units the tank may have moved between two reads of it: a second and a half of filling.
+const waterSlack = 1.5;
 
 const firstFrameTimeout = 60_000;
 // How long a check waits for the game to react (a frame, a tap's damage, a sale): long
@@ -395,8 +397,10 @@ async function tapsAndPurchases(page) {
 }
 
 async function reload(page) {
-  // Some money to carry over: a balance of 0 is also what a lost save would show.
-  await playUntil(page, (s) => storedMoney(s) > 0, 60, 'some money to carry over');
+  // Some money and water to carry over: a balance of 0 and an empty tank are also what a lost
+  // save would show.
+  await playUntil(page, (s) => storedMoney(s) > 0 && (s.store.WATER ?? 0) > 1, 60,
+    'some money and water to carry over');
   const before = await readState(page);
   await page.reload();
   const firstFrameMs = await waitForFirstFrame(page);
@@ -416,6 +420,15 @@ async function reload(page) {
     saved > 0 && Math.abs(after.money.balance - saved) < 1e-3 && saved >= storedMoney(before) - 1e-3 &&
       saved <= storedMoney(before) + rewardSlack,
     `stored ${storedMoney(before)} before the reload, ${atStart['bw.MONEY']} at the start, balance ${after.money.balance}`);
+
+  // The page is left without a last write: the tank starts where the store had it, at most a
+  // second of water behind (a unit at the scene's fill speed), and fills on from there.
+  const water = storedValue(atStart['bw.WATER']);
+  check('a reload keeps the water',
+    water > 1 && Math.abs(water - before.boiler.fillValue) <= waterSlack &&
+      Math.abs(after.boiler.fillValue - water) <= waterSlack,
+    `${before.boiler.fillValue} before the reload, bw.WATER ${atStart['bw.WATER']} at the start, ` +
+      `${after.boiler.fillValue} after`);
 
   await settledPanel(page);
   await screenshot(page, '03-after-reload.png');

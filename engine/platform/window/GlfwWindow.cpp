@@ -1,5 +1,7 @@
 #include "engine/platform/window/GlfwWindow.h"
 
+#include <algorithm>
+
 #include "engine/platform/window/Glfw.h"
 
 namespace engine {
@@ -20,19 +22,44 @@ GLFWwindow* TryContext(int width, int height, const std::string& title, int cont
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   return glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+}
+
+// What the primary display leaves to windows; a side of 0 when there is no display to ask.
+WindowSize PrimaryWorkArea() {
+  WindowSize area;
+  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+    int x = 0, y = 0;
+    glfwGetMonitorWorkarea(monitor, &x, &y, &area.width, &area.height);
+  }
+  return area;
 }
 
 }  // namespace
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title, std::string& error) {
+  return Make(WindowSize{width, height}, title, error);
+}
+
+std::unique_ptr<GlfwWindow> GlfwWindow::OpenFitted(const std::string& title, std::string& error) {
+  return Make(std::nullopt, title, error);
+}
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Make(std::optional<WindowSize> size, const std::string& title,
+                                             std::string& error) {
   glfwSetErrorCallback(KeepError);
   if (!glfwInit()) {
     error = "cannot start GLFW: " + lastGlfwError;
     return nullptr;
   }
+  std::optional<WindowSize> fittedTo;
+  if (!size) {
+    fittedTo = PrimaryWorkArea();
+    size = FitPortraitWindow(*fittedTo);
+  }
+  const int width = size->width, height = size->height;
   std::string api = "EGL";
   GLFWwindow* window = TryContext(width, height, title, GLFW_EGL_CONTEXT_API);
   if (!window) {
@@ -50,8 +77,11 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
   // A click shorter than a frame still reaches the next poll as a press.
   glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
   glfwSetKeyCallback(window, CloseOnEscape);
+  glfwSetWindowSizeLimits(window, std::min(width, kSmallestWindow.width), std::min(height, kSmallestWindow.height),
+                          GLFW_DONT_CARE, GLFW_DONT_CARE);
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   std::unique_ptr<GlfwWindow> made(new GlfwWindow(window, api + ", " + (version ? version : "unknown version")));
+  made->fittedTo_ = fittedTo;
   glfwSetWindowUserPointer(window, made.get());
   glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
     static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w))->iconified_ = iconified == GLFW_TRUE;

@@ -32,7 +32,14 @@ TEST(SimulateOptionsTest, ASimulationReadsItsOptions) {
        {.seconds = 120.0, .simulate = true, .runs = 3, .policy = "idle", .sellAt = 0.5, .out = "out"}},
       {Simulate({"--sell-at", "0"}), {.seconds = 120.0, .simulate = true, .runs = 3, .sellAt = 0.0, .out = "out"}},
       {Simulate({"--dt", "0.02", "--screen", "720x1280"}),
-       {.seconds = 120.0, .dt = 0.02, .screenWidth = 720, .screenHeight = 1280, .simulate = true, .runs = 3, .out = "out"}},
+       {.seconds = 120.0,
+        .dt = 0.02,
+        .screenWidth = 720,
+        .screenHeight = 1280,
+        .screenGiven = true,
+        .simulate = true,
+        .runs = 3,
+        .out = "out"}},
   };
   for (const auto& c : cases) {
     app::Options options;

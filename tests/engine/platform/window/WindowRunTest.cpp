@@ -15,13 +15,14 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "tests/engine/platform/window/ButtonColours.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-  int r, g, b;
-};
+using window_test::ButtonRuns;
+using window_test::Near;
+using window_test::Rgb;
 
 // A frame read back from a PNG, pixels from the top left.
 class Picture {
@@ -47,37 +48,13 @@ class Picture {
   int width_ = 0, height_ = 0;
 };
 
-bool Near(Rgb a, Rgb b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
 int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-// The screen's own colours: the upgrade buttons' fill when they can be bought and when
-// not, the money panel's gold edge and its dark inside (over the sky).
-const Rgb kButtonOn{46, 158, 242};
-const Rgb kButtonOff{107, 115, 128};
+// The money panel's gold edge and its dark inside (over the sky).
 const Rgb kGold{242, 194, 51};
 
-bool IsButton(Rgb c) { return Near(c, kButtonOn, 14) || Near(c, kButtonOff, 14); }
 bool IsGold(Rgb c) { return Near(c, kGold, 30); }
 bool IsDark(Rgb c) { return c.r + c.g + c.b < 200 && c.b < 90; }
-
-// Separate stretches of button colour along one row (from x `from` to `to`), each at least
-// `minWidth` wide.
-int ButtonRuns(const Picture& p, int y, int minWidth, int from = 0, int to = -1) {
-  if (to < 0) to = p.width();
-  int runs = 0, length = 0;
-  for (int x = from; x <= to; ++x) {
-    if (x < to && IsButton(p.at(x, y))) {
-      ++length;
-      continue;
-    }
-    if (length >= minWidth) ++runs;
-    length = 0;
-  }
-  return runs;
-}
 
 class WindowRunTest : public ::testing::Test {
  protected:
@@ -92,14 +69,16 @@ class WindowRunTest : public ::testing::Test {
 
   static bool HasVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-  // Runs the game, on a virtual display when asked; returns the exit code. The software
-  // GL driver of the virtual display leaks at exit and is unloaded before a sanitizer
-  // build reports, so its leaks cannot be suppressed by name: window runs skip the leak
+  // Runs the game, on a virtual display of `displaySize` when asked; returns the exit code.
+  // The software GL driver of the virtual display leaks at exit and is unloaded before a
+  // sanitizer build reports, so its leaks cannot be suppressed by name: window runs skip the leak
   // check (the engine's own teardown is checked by every headless test).
   // OpenAL's sound backends are `soundDrivers` (its null device unless a test asks).
-  int Run(const std::string& args, bool onDisplay, const std::string& soundDrivers = "null") {
+  int Run(const std::string& args, bool onDisplay, const std::string& soundDrivers = "null",
+          const std::string& displaySize = "1280x1024") {
     const std::string display =
-        onDisplay ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" " : "";
+        onDisplay ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s \"-screen 0 " + displaySize + "x24\" "
+                  : "";
     const std::string command = "ALSOFT_DRIVERS=" + soundDrivers + " " + display + std::string(BOILERWORKS_BINARY) +
                                 " " + args + " 2>" + (dir_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
@@ -153,6 +132,41 @@ TEST_F(WindowRunTest, TheFirstScreenShowsTheTankThePanelsAndTheButtons) {
   for (int y : {300, 400, 480}) {
     EXPECT_GT(Distance(p.at(270, y), p.at(4, y)), 40) << "row " << y;
     EXPECT_GT(Distance(p.at(220, y), p.at(535, y)), 40) << "row " << y;
+  }
+}
+
+// On a laptop's 1366 x 768 display the default window is scaled down to fit, 9:16 kept, so
+// that the whole of it, the upgrade buttons included, is on the screen; --screen still sets
+// the size exactly, whatever the display.
+TEST_F(WindowRunTest, TheWindowFitsTheDisplayUnlessItsSizeIsGiven) {
+  if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed, so there is no display to open a window on";
+  struct Case {
+    const char* screen;  // the --screen option, or empty
+    int width, height;
+    int frames;  // long enough for the upgrade panel to slide in where the buttons are looked for
+  };
+  for (const Case& c : {Case{"", 405, 720, 90}, Case{"443x960", 443, 960, 2}}) {
+    SCOPED_TRACE(std::string("--screen ") + c.screen);
+    const fs::path shot = dir_ / "shot.png";
+    const std::string screen = *c.screen ? std::string(" --screen ") + c.screen : "";
+    ASSERT_EQ(Run("--frames " + std::to_string(c.frames) + " --save-dir " + (dir_ / "save").string() + screen +
+                      " --screenshot " + shot.string(),
+                  true, "null", "1366x768"),
+              0)
+        << stderr_;
+    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height) + " pixels";
+    EXPECT_NE(stderr_.find("Window: " + size), std::string::npos) << stderr_;
+    EXPECT_EQ(stderr_.find("fitted to a work area of 1366 x 768") != std::string::npos, !*c.screen) << stderr_;
+    const Picture p(shot.string());
+    ASSERT_TRUE(p.loaded()) << "the screenshot is not a PNG";
+    ASSERT_EQ(p.width(), c.width);
+    ASSERT_EQ(p.height(), c.height);
+    if (*c.screen) continue;  // larger than the display, as asked
+    // The row of buttons (four while Merge is hidden) ends above the frame's bottom edge.
+    const window_test::ButtonRow row = window_test::FindButtonRow(p, 4);
+    ASSERT_TRUE(row.found()) << "no row of upgrade buttons";
+    EXPECT_GT(row.top, c.height * 3 / 4) << "the buttons stand along the bottom";
+    EXPECT_LT(row.bottom, c.height - 4) << "the buttons are cut off at the bottom";
   }
 }
 

@@ -59,9 +59,11 @@ TEST_F(BoilerWaterTest, TheFillFractionIsShownAsBlendWeightAndVolumeHeight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fraction);
-    // One frame of filling lands on the fraction.
+    // One frame of filling lands on the fraction, from an empty tank: the water the last
+    // case kept as its scene went is dropped before the first frame reads it.
     data->initWaterFillSpeed = c.fraction * data->waterMaxFillValue / static_cast<float>(1.0 / 60.0);
     Build();
+    engine::Engine::Current().store().DeleteKey(BoilerSystemController::kWaterKey);
     Frames(1);
     EXPECT_NEAR(controller->GetCurrentWaterFillPercent(), std::min(c.fraction, 1.0f), 1e-5f);
     EXPECT_NEAR(controller->GetCurrentWaterFillValue(), std::min(c.fraction, 1.0f) * 10.0f, 1e-4f);
