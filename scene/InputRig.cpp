@@ -23,10 +23,10 @@ engine::ParticleEffect& Burst(engine::Node& node, int count, float lifetime, con
 void TapBurst(engine::Node& hit) {
   // The node faces the camera (its forward is the world's -z), as the front of the tank does.
   hit.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  Burst(hit, 40, 0.45f,
-        {.color = {1.0f, 0.86f, 0.42f, 1.0f}, .size = 0.22f, .speed = 4.5f, .spreadDegrees = 75.0f, .gravity = 0.8f});
-  Burst(hit.CreateChild("Flash"), 12, 0.16f,
-        {.color = {1.0f, 0.97f, 0.85f, 0.9f}, .size = 1.1f, .speed = 0.4f, .spreadDegrees = 180.0f});
+  Burst(hit, 48, 0.9f,
+        {.color = {1.0f, 0.88f, 0.45f, 1.0f}, .size = 0.2f, .speed = 3.5f, .spreadDegrees = 100.0f, .gravity = 1.0f});
+  Burst(hit.CreateChild("Flash"), 12, 0.3f,
+        {.color = {1.0f, 0.97f, 0.85f, 0.65f}, .size = 1.0f, .speed = 0.4f, .spreadDegrees = 180.0f});
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // same frame drawn without the cracks' looks: where it is drawn, both cracks show a bright
 // rim (well above what lies behind) round a dark core (well below it), over enough pixels to
 // see on a phone; a crack of a higher level covers more; the leak's jet shows round the
-// crack under the water; and a crack whose hit points have fallen has closed and cooled.
+// crack under the water; a crack whose hit points have fallen has closed and cooled; and a
+// tap on a crack bursts brightly round the finger.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/core/SceneManager.h"
 #include "game/boiler/Crack.h"
+#include "game/input/InputSystemController.h"
 #include "tests/scene/look/FrontCrack.h"
 #include "tests/scene/look/SceneOnScreen.h"
 
@@ -35,6 +38,9 @@ constexpr float kDarker = 60.0f;
 constexpr int kRimPixels = 350;
 constexpr int kCorePixels = 40;
 constexpr int kJetPixels = 500;
+// A tap's burst a few frames on: pixels it brightens by kLighter round the finger (two
+// sparks of about 10 pixels, as a tap showed before, brighten well under a hundred).
+constexpr int kBurstPixels = 600;
 
 // What a crack shows in the frame: its pixels, those of its rim and core, and how much it
 // raises the luminance over its rim, summed.
@@ -150,6 +156,33 @@ TEST_P(CrackLookTest, ACrackWhoseHitPointsFallClosesAndCools) {
   const Seen after = Measure(*crack, worn, wornBare);
   EXPECT_LE(after.drawn, before.drawn * 3 / 4) << "pixels drawn, whole " << before.drawn;
   EXPECT_LE(after.glow, before.glow / 2.0f) << "the rim's brightness over the steel, summed";
+}
+
+TEST_P(CrackLookTest, ATapOnACrackBurstsBrightlyRoundTheFinger) {
+  if (!Open(std::make_shared<engine::MemoryStore>())) return;
+  scene().Steps(30);
+  Crack* crack = PlaceFrontCrack(false);
+  ASSERT_NE(crack, nullptr);
+  scene().Steps(3);
+  scene().HideCanvases();
+  const float hp = crack->CurrHp();
+  scene().Tap(SceneOnScreen::ScreenPoint(crack->GetWeldHolder()->position()));
+  ASSERT_LT(crack->CurrHp(), hp) << "the tap did not reach the crack";
+  scene().Steps(4);  // a tenth of a second after the press
+  const Frame burst = scene().Draw();
+  auto* input = engine::SceneManager::FindObjectOfType<InputSystemController>();
+  ASSERT_TRUE(input && input->tapHitVFX);
+  for (auto* effect : input->tapHitVFX->node().GetComponentsInChildren<engine::ParticleEffect>()) {
+    effect->SetEnabled(false);
+  }
+  const Frame bare = scene().Draw();
+  Keep("burst", burst);
+  Keep("without the burst", bare);
+  int brightened = 0;
+  AroundCrack(*crack, burst, [&](int x, int y) {
+    if (Luminance(burst.at(x, y)) - Luminance(bare.at(x, y)) >= kLighter) ++brightened;
+  });
+  EXPECT_GE(brightened, kBurstPixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, CrackLookTest, kScreens,
