@@ -176,8 +176,8 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
       {"Lamp Glows", OnFirstUse("Lamp Glows", LampGlowsMesh), MakeMaterial("Room Glow", {1.0f, 0.72f, 0.38f, 0.12f}, {0.45f, 0.30f, 0.14f, 1})},
   };
 
-  // One clip per sound of the sound design, as long as its recipe plays: the four short
-  // ones, the leak's hiss and the water's loop.
+  // One clip per sound of the sound design, as long as its recipe plays: the short ones, the
+  // leak's hiss and the water's loop.
   for (const auto& [name, recipe] : GameSounds()) {
     art->clips.push_back(std::make_shared<engine::AudioClip>(name, recipe.length()));
   }

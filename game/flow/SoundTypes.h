@@ -9,4 +9,6 @@ class SoundTypes {
   static constexpr const char* OnCrackSpawn = "OnCrackSpawn";
   static constexpr const char* OnCrackLeak = "OnCrackLeak";
   static constexpr const char* WaterLoop = "WaterLoop";
+  // A press on an upgrade button that cannot be bought: presentation only, no purchase.
+  static constexpr const char* OnUpgradeRefused = "OnUpgradeRefused";
 };

@@ -262,9 +262,16 @@ TEST_F(DriverTest, ScreenFollowsTheFlowAndARefusedPurchaseChangesNothing) {
   ASSERT_EQ(Balance(poor), 0);
   poor.erase("label");
   refused.erase("label");
+  // Each refused press is heard as the grey button's dull click, and that is all it does.
+  Json clicks = poor["sounds"];
+  for (int press = 0; press < 4; ++press) clicks.push_back("OnUpgradeRefused");
+  EXPECT_EQ(refused["sounds"], clicks);
+  refused.erase("sounds");
+  poor.erase("sounds");
   EXPECT_EQ(refused, poor) << "a purchase without the money changes nothing";
   const Json& next = d["next"];
-  for (const char* member : {"money", "store", "routes", "sounds", "haptics"}) {
+  EXPECT_EQ(next["sounds"], clicks) << "after the frame the purchase would have landed";
+  for (const char* member : {"money", "store", "routes", "haptics"}) {
     EXPECT_EQ(next[member], poor[member]) << member << " after the frame the purchase would have landed";
   }
   EXPECT_EQ(WelderLevels(next), WelderLevels(poor));
@@ -300,11 +307,11 @@ TEST_F(DriverTest, TwoPurchasesInOneFrameNeverOverdrawTheBalance) {
       "{\"call\": \"AddMoney\"}\n{\"frames\": 2}\n"
       "{\"click\": \"AddWelder\"}\n{\"frames\": 13}\n{\"click\": \"AddRoute\"}\n{\"frames\": 13}\n"
       "{\"expect\": {\"money.balance\": 400, \"upgrades.AddRoute.cost\": 301, \"upgrades.Income.cost\": 300}}\n";
-  // The centres of Add Route and More Income on the default 540 x 960 screen, in the row of
-  // four that the buttons close up to while Merge is hidden.
+  // The centres of Add Route and More Income on the default 540 x 960 screen: the third and
+  // fifth of the five fixed slots, 108 pixels apart round the middle.
   const std::string fingers =
-      "{\"touch\": [{\"x\": 216, \"y\": 850, \"phase\": \"Began\"}, {\"x\": 432, \"y\": 850, \"phase\": \"Began\"}]}\n"
-      "{\"touch\": [{\"x\": 216, \"y\": 850, \"phase\": \"Ended\"}, {\"x\": 432, \"y\": 850, \"phase\": \"Ended\"}]}\n";
+      "{\"touch\": [{\"x\": 270, \"y\": 850, \"phase\": \"Began\"}, {\"x\": 486, \"y\": 850, \"phase\": \"Began\"}]}\n"
+      "{\"touch\": [{\"x\": 270, \"y\": 850, \"phase\": \"Ended\"}, {\"x\": 486, \"y\": 850, \"phase\": \"Ended\"}]}\n";
   const std::string clicks = "{\"click\": \"AddRoute\"}\n{\"click\": \"Income\"}\n";
   for (const std::string& both : {fingers, clicks}) {
     SCOPED_TRACE(both);

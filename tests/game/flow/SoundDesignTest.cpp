@@ -26,7 +26,8 @@ TEST(SoundDesignTest, EverySoundHasARecipeAndTogetherTheyDoNotClip) {
   }
   EXPECT_LE(peaks, 1.0f) << "all at once, the sounds must stay within full scale";
   for (const char* name : {SoundTypes::OnUpgradeSelected, SoundTypes::OnMoneyIncrement, SoundTypes::OnWelderMerged,
-                           SoundTypes::OnCrackSpawn, SoundTypes::OnCrackLeak, SoundTypes::WaterLoop}) {
+                           SoundTypes::OnCrackSpawn, SoundTypes::OnCrackLeak, SoundTypes::WaterLoop,
+                           SoundTypes::OnUpgradeRefused}) {
     EXPECT_TRUE(names.count(name)) << name;
   }
   EXPECT_EQ(names.size(), GameSounds().size()) << "a name given twice";
