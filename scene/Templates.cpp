@@ -23,7 +23,7 @@ engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engi
   auto& effect = node.AddComponent<engine::ParticleEffect>();
   effect.SetLooping(true);
   // Drops live long enough to fall clear of the wall, not to drizzle below the tank.
-  effect.SetStartLifetime(1.5f);
+  effect.SetStartLifetime(1.2f);
   effect.SetLook(look);
   return effect;
 }
@@ -31,9 +31,9 @@ engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engi
 // The leak reads over the blue water: a thick near-white jet arcing out of the crack and
 // falling, with finer, brighter drops spraying round it.
 const engine::ParticleEffect::Look kSplash{
-    .color = {0.86f, 0.95f, 1.0f, 1.0f}, .size = 0.28f, .speed = 2.0f, .spreadDegrees = 8.0f, .gravity = 0.9f};
+    .color = {0.86f, 0.95f, 1.0f, 1.0f}, .size = 0.42f, .speed = 1.6f, .spreadDegrees = 8.0f, .gravity = 0.9f};
 const engine::ParticleEffect::Look kSplashExtra{
-    .color = {1.0f, 1.0f, 1.0f, 0.95f}, .size = 0.14f, .speed = 2.6f, .spreadDegrees = 24.0f, .gravity = 1.1f};
+    .color = {1.0f, 1.0f, 1.0f, 0.95f}, .size = 0.18f, .speed = 2.4f, .spreadDegrees = 24.0f, .gravity = 1.1f};
 
 // Marks a crack usually gathers in its life, at most (two half-hour games saw up to 20).
 constexpr std::size_t kWeldsOnACrack = 32;
