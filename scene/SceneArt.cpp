@@ -119,8 +119,15 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
                              MakeMaterial("Crack Core Lv5", {0.0f, 0.0f, 0.0f, 1}, {0.22f, 0.03f, 0.0f, 1})};
   art->crackVerticalMaterial = MakeMaterial("Crack Vertical", {0.20f, 0.10f, 0.06f, 1});
   art->crackVerticalMaterial->SetFloat(engine::kWipeRevealFloat, 0.55f);
-  // Cores are shown whole unless a crack's look wipes its own copy in with its split.
+  // The rim glows a hot yellow-orange round a fresh crack, which reads over the blue water
+  // and the grey steel alike, and cools to a dull red as the crack is welded shut.
+  art->crackRimOpen = MakeMaterial("Crack Rim Open", {1.0f, 0.55f, 0.12f, 1}, {0.60f, 0.26f, 0.03f, 1});
+  art->crackRimClosing = MakeMaterial("Crack Rim Closing", {0.70f, 0.22f, 0.08f, 1}, {0.40f, 0.08f, 0.02f, 1});
+  // Cores and rims are shown whole unless a crack's look wipes its own copy in with its split.
   for (const auto& core : art->crackCoreMaterials) core->SetFloat(engine::kWipeRevealFloat, CrackLook::kWipedWhole);
+  for (const auto& rim : {art->crackRimOpen, art->crackRimClosing}) {
+    rim->SetFloat(engine::kWipeRevealFloat, CrackLook::kWipedWhole);
+  }
   // A fresh bead glows white-orange and cools, as the game blends them, to dark steel.
   art->weldHotMaterial = MakeMaterial("Weld Hot", {1.0f, 0.86f, 0.62f, 1}, {1.0f, 0.72f, 0.38f, 1});
   art->weldCoolMaterial = MakeMaterial("Weld Cool", {0.24f, 0.25f, 0.27f, 1});
@@ -142,7 +149,10 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
   art->welderCaseMesh = OnFirstUse("Welder Case", WelderCaseMesh);
   art->welderTorchMesh = OnFirstUse("Welder Torch", WelderTorchMesh);
   for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-    art->crackMeshes.push_back(OnFirstUse("Crack Split", [seed] { return CrackSplitMesh(seed); }));
+    const auto stroke = [seed](CrackStroke width) { return [seed, width] { return CrackSplitMesh(seed, width); }; };
+    art->crackShapes.push_back({OnFirstUse("Crack Split", stroke({})),
+                                OnFirstUse("Crack Rim", stroke({.scale = 2.0f, .margin = 0.1f})),
+                                OnFirstUse("Crack Core", stroke({.scale = 0.5f}))});
   }
   art->weldBeadMesh = OnFirstUse("Weld Bead", WeldBeadMesh);
 
@@ -166,8 +176,8 @@ std::shared_ptr<const SceneArt> MakeSceneArt() {
       {"Lamp Glows", OnFirstUse("Lamp Glows", LampGlowsMesh), MakeMaterial("Room Glow", {1.0f, 0.72f, 0.38f, 0.12f}, {0.45f, 0.30f, 0.14f, 1})},
   };
 
-  // One clip per sound of the sound design, as long as its recipe plays: the four short
-  // ones, the leak's hiss and the water's loop.
+  // One clip per sound of the sound design, as long as its recipe plays: the short ones, the
+  // leak's hiss and the water's loop.
   for (const auto& [name, recipe] : GameSounds()) {
     art->clips.push_back(std::make_shared<engine::AudioClip>(name, recipe.length()));
   }

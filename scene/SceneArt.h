@@ -14,6 +14,10 @@ struct SceneArt {
   std::vector<std::shared_ptr<engine::Material>> crackMaterials;
   // The dark cores of the cracks, one a crack level from 1 to 5 (CrackLook), darker each.
   std::vector<std::shared_ptr<engine::Material>> crackCoreMaterials;
+  // The glowing rim round a crack, as a fresh crack shows it and as one about to close
+  // (CrackLook blends each crack's own copy between the two by its hit points).
+  std::shared_ptr<engine::Material> crackRimOpen;
+  std::shared_ptr<engine::Material> crackRimClosing;
   std::shared_ptr<engine::Material> crackVerticalMaterial;
   std::shared_ptr<engine::Material> weldHotMaterial;
   std::shared_ptr<engine::Material> weldCoolMaterial;
@@ -26,12 +30,18 @@ struct SceneArt {
   std::shared_ptr<engine::Mesh> boilerMesh;
   std::shared_ptr<engine::Mesh> waterMesh;
   // The world's models (see WorldMeshes): the routes' rails and their brackets, a welder's
-  // case and torch, a few shapes of crack, a weld bead.
+  // case and torch, a few shapes of crack (each its split, the rim behind it and the core
+  // in front), a weld bead.
   std::shared_ptr<engine::Mesh> railMesh;
   std::shared_ptr<engine::Mesh> railBracketsMesh;
   std::shared_ptr<engine::Mesh> welderCaseMesh;
   std::shared_ptr<engine::Mesh> welderTorchMesh;
-  std::vector<std::shared_ptr<engine::Mesh>> crackMeshes;
+  struct CrackShape {
+    std::shared_ptr<engine::Mesh> split;
+    std::shared_ptr<engine::Mesh> rim;
+    std::shared_ptr<engine::Mesh> core;
+  };
+  std::vector<CrackShape> crackShapes;
   std::shared_ptr<engine::Mesh> weldBeadMesh;
   std::shared_ptr<engine::Material> railMaterial;
   std::shared_ptr<engine::Material> torchMaterial;

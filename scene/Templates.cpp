@@ -13,27 +13,32 @@
 namespace scene {
 namespace {
 
-// A water jet out of the wall, toward the camera and a little up, falling as it goes.
+// A water jet out of the wall, toward the camera and down, falling as it goes: it leaves
+// the crack's outline on the screen at once, so that it never hides the crack.
 engine::ParticleEffect& Spray(engine::Node& parent, const char* name, const engine::Vector3& at,
                               const engine::ParticleEffect::Look& look) {
   engine::Node& node = parent.CreateChild(name);
   node.SetLocalPosition(at);
-  node.SetLocalEulerAngles({-15.0f, 180.0f, 0.0f});
+  node.SetLocalEulerAngles({20.0f, 180.0f, 0.0f});
   auto& effect = node.AddComponent<engine::ParticleEffect>();
   effect.SetLooping(true);
   // Drops live long enough to fall clear of the wall, not to drizzle below the tank.
-  effect.SetStartLifetime(1.5f);
+  effect.SetStartLifetime(1.2f);
   effect.SetLook(look);
   return effect;
 }
 
+// The leak reads over the blue water: a thick near-white jet arcing out of the crack and
+// falling, with finer, brighter drops spraying round it.
 const engine::ParticleEffect::Look kSplash{
-    .color = {0.55f, 0.80f, 1.0f, 0.85f}, .size = 0.22f, .speed = 1.0f, .spreadDegrees = 10.0f, .gravity = 0.5f};
+    .color = {0.86f, 0.95f, 1.0f, 1.0f}, .size = 0.42f, .speed = 1.6f, .spreadDegrees = 8.0f, .gravity = 0.9f};
 const engine::ParticleEffect::Look kSplashExtra{
-    .color = {0.80f, 0.93f, 1.0f, 0.7f}, .size = 0.09f, .speed = 1.5f, .spreadDegrees = 30.0f, .gravity = 0.7f};
+    .color = {1.0f, 1.0f, 1.0f, 0.95f}, .size = 0.18f, .speed = 2.4f, .spreadDegrees = 24.0f, .gravity = 1.1f};
 
 // Marks a crack usually gathers in its life, at most (two half-hour games saw up to 20).
 constexpr std::size_t kWeldsOnACrack = 32;
+// How far apart a crack's rim, split and core are, toward the camera.
+constexpr float kLayerGap = 0.004f;
 
 }  // namespace
 
@@ -50,28 +55,35 @@ engine::Template CrackTemplate(const SceneAssets& assets) {
     crack.mainCollider = &look.AddComponent<engine::BoxCollider>(engine::Vector3(0.0f), engine::Vector3(0.9f, 0.9f, 0.3f));
 
     // A jagged split across the wall; the vertical kind is the same split stood on end. The
-    // shape goes round the pool's cracks, so neighbours differ. Each split has a dark core
-    // along its middle, a hair nearer the camera; the crack's level sizes both (CrackLook).
-    const auto& shape = art->crackMeshes[next++ % art->crackMeshes.size()];
-    auto& levelLook = node.AddComponent<CrackLook>();
-    levelLook.crack = &crack;
-    for (std::size_t i = 0; i < art->crackCoreMaterials.size() && i < levelLook.coreMaterials.size(); ++i) {
-      levelLook.coreMaterials[i] = art->crackCoreMaterials[i];
+    // shape goes round the pool's cracks, so neighbours differ. Each split has a glowing rim
+    // behind it, which reads over the water and the steel alike, and a dark core along its
+    // middle in front; the crack's level sizes all three and its hit points close them
+    // (CrackLook). The split sits a hair off the wall, so that its rim is not inside it.
+    const SceneArt::CrackShape& shape = art->crackShapes[next++ % art->crackShapes.size()];
+    auto& crackLook = node.AddComponent<CrackLook>();
+    crackLook.crack = &crack;
+    for (std::size_t i = 0; i < art->crackCoreMaterials.size() && i < crackLook.coreMaterials.size(); ++i) {
+      crackLook.coreMaterials[i] = art->crackCoreMaterials[i];
     }
+    crackLook.rimOpen = art->crackRimOpen;
+    crackLook.rimClosing = art->crackRimClosing;
+    const auto layer = [](engine::Node& parent, const char* name, float z, const std::shared_ptr<engine::Mesh>& mesh,
+                          const std::shared_ptr<engine::Material>& material) -> engine::MeshRenderer& {
+      engine::Node& child = parent.CreateChild(name);
+      child.SetLocalPosition({0.0f, 0.0f, z});
+      auto& renderer = child.AddComponent<engine::MeshRenderer>();
+      renderer.SetMesh(mesh);
+      renderer.SetSharedMaterial(material);
+      return renderer;
+    };
     const auto split = [&](std::size_t at, const char* name,
                            const std::shared_ptr<engine::Material>& material) -> engine::MeshRenderer& {
-      engine::Node& splitNode = look.CreateChild(name);
+      engine::MeshRenderer& renderer = layer(look, name, -kLayerGap, shape.split, material);
+      engine::Node& splitNode = renderer.node();
       splitNode.SetLocalScale({CrackLook::kLength, CrackLook::kWidth, 1.0f});
-      auto& renderer = splitNode.AddComponent<engine::MeshRenderer>();
-      renderer.SetMesh(shape);
-      renderer.SetSharedMaterial(material);
-      engine::Node& core = splitNode.CreateChild("Core");
-      core.SetLocalPosition({0.0f, 0.0f, -0.004f});
-      auto& coreRenderer = core.AddComponent<engine::MeshRenderer>();
-      coreRenderer.SetMesh(shape);
-      coreRenderer.SetSharedMaterial(art->crackCoreMaterials.front());
-      levelLook.splits[at] = &splitNode;
-      levelLook.cores[at] = &coreRenderer;
+      crackLook.rims[at] = &layer(splitNode, "Rim", kLayerGap, shape.rim, art->crackRimOpen);
+      crackLook.cores[at] = &layer(splitNode, "Core", -kLayerGap, shape.core, art->crackCoreMaterials.front());
+      crackLook.splits[at] = &splitNode;
       return renderer;
     };
     crack.crackMRenderer = &split(0, "Crack Horizontal", art->crackMaterials.front());
@@ -88,8 +100,8 @@ engine::Template CrackTemplate(const SceneAssets& assets) {
     weldHolder.SetLocalPosition({0.0f, 0.0f, -0.02f});
     weldHolder.ReserveChildren(kWeldsOnACrack);
     crack.weldHolder = &weldHolder;
-    crack.waterSplashVFX = &Spray(look, "Water Splash", {0.0f, 0.0f, -0.05f}, kSplash);
-    crack.waterSplashExtraVFX = &Spray(look, "Water Splash Extra", {0.0f, -0.05f, -0.05f}, kSplashExtra);
+    crack.waterSplashVFX = &Spray(look, "Water Splash", {0.0f, -0.12f, -0.05f}, kSplash);
+    crack.waterSplashExtraVFX = &Spray(look, "Water Splash Extra", {0.0f, -0.14f, -0.05f}, kSplashExtra);
     return node;
   };
 }

@@ -31,9 +31,9 @@ class Dice {
 Quaternion AboutZ(float degrees) { return engine::math::FromEuler({0.0f, 0.0f, degrees}); }
 
 // A zigzag from `from` heading along `angle` (radians), `steps` kinks long, widest at
-// `middle` of the way and pointed at both ends.
-void Zigzag(MeshBuilder& mesh, Dice& dice, Vector2 from, float angle, float length, int steps, float width,
-            float z) {
+// `middle` of the way and pointed at both ends, drawn with the stroke's width.
+void Zigzag(MeshBuilder& mesh, Dice& dice, const CrackStroke& stroke, Vector2 from, float angle, float length,
+            int steps, float width, float z) {
   std::vector<Vector2> points{from};
   std::vector<float> widths{0.0f};
   const float step = length / static_cast<float>(steps);
@@ -44,6 +44,7 @@ void Zigzag(MeshBuilder& mesh, Dice& dice, Vector2 from, float angle, float leng
     const float along = static_cast<float>(i) / static_cast<float>(steps);
     widths.push_back(i == steps ? 0.0f : width * (1.0f - std::abs(2.0f * along - 1.0f) * 0.8f));
   }
+  for (float& w : widths) w = w * stroke.scale + stroke.margin;
   mesh.Strip(points, widths, z);
 }
 
@@ -92,16 +93,16 @@ std::shared_ptr<engine::Mesh> WelderTorchMesh() {
   return mesh.Finish("Welder Torch");
 }
 
-std::shared_ptr<engine::Mesh> CrackSplitMesh(std::uint32_t seed) {
+std::shared_ptr<engine::Mesh> CrackSplitMesh(std::uint32_t seed, CrackStroke stroke) {
   Dice dice(seed);
   MeshBuilder mesh;
   const Vector2 start(-0.5f, dice.Between(-0.15f, 0.15f));
-  Zigzag(mesh, dice, start, dice.Between(-0.25f, 0.25f), 1.0f, 9, 0.11f, 0.0f);
+  Zigzag(mesh, dice, stroke, start, dice.Between(-0.25f, 0.25f), 1.0f, 9, 0.11f, 0.0f);
   const int branches = 1 + static_cast<int>(dice.Between(0.0f, 1.99f));
   for (int b = 0; b < branches; ++b) {
     const Vector2 from(dice.Between(-0.25f, 0.25f), dice.Between(-0.05f, 0.05f));
     const float angle = (b % 2 == 0 ? 1.0f : -1.0f) * dice.Between(0.6f, 1.3f) + (b > 0 ? engine::math::kPi : 0.0f);
-    Zigzag(mesh, dice, from, angle, dice.Between(0.25f, 0.4f), 4, 0.05f, -0.001f);
+    Zigzag(mesh, dice, stroke, from, angle, dice.Between(0.25f, 0.4f), 4, 0.05f, -0.001f);
   }
   return mesh.Finish("Crack Split");
 }

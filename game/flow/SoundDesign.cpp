@@ -38,7 +38,7 @@ SoundRecipe RewardChime() {
   r.layers = {Tone(Wave::Sine, 1318.5f, 1318.5f, ring), Tone(Wave::Sine, 3639.0f, 3639.0f, ring, 0.18f),
               Tone(Wave::Sine, 1975.5f, 1975.5f, ring, 0.8f, 0.06f),
               Tone(Wave::Sine, 5452.0f, 5452.0f, ring, 0.14f, 0.06f)};
-  r.peak = 0.20f;
+  r.peak = 0.19f;
   r.seed = 11;
   return r;
 }
@@ -48,7 +48,7 @@ SoundRecipe PurchaseClick() {
   SoundRecipe r;
   r.layers = {Hiss(9000.0f, 2500.0f, {.attack = 0.001f, .decay = 0.025f}),
               Tone(Wave::Triangle, 1900.0f, 1100.0f, {.attack = 0.002f, .decay = 0.06f}, 0.7f)};
-  r.peak = 0.18f;
+  r.peak = 0.15f;
   r.seed = 23;
   return r;
 }
@@ -59,7 +59,7 @@ SoundRecipe MergeWhoosh() {
   air.lowpassEndHz = 3200.0f;
   SoundRecipe r;
   r.layers = {air, Tone(Wave::Saw, 180.0f, 520.0f, {.attack = 0.15f, .decay = 0.35f}, 0.35f)};
-  r.peak = 0.20f;
+  r.peak = 0.18f;
   r.seed = 37;
   return r;
 }
@@ -70,7 +70,7 @@ SoundRecipe CrackKnock() {
   r.layers = {Tone(Wave::Sine, 150.0f, 70.0f, {.attack = 0.002f, .decay = 0.16f}),
               Tone(Wave::Triangle, 420.0f, 300.0f, {.attack = 0.001f, .decay = 0.05f}, 0.4f),
               Hiss(1400.0f, 200.0f, {.attack = 0.001f, .decay = 0.02f}, 0.6f)};
-  r.peak = 0.18f;
+  r.peak = 0.16f;
   r.seed = 41;
   return r;
 }

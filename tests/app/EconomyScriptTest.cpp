@@ -264,7 +264,7 @@ TEST_F(DriverTest, ScreenFollowsTheFlowAndARefusedPurchaseChangesNothing) {
   ASSERT_EQ(Balance(poor), 0);
   poor.erase("label");
   refused.erase("label");
-  EXPECT_EQ(refused, poor) << "a purchase without the money changes nothing";
+  EXPECT_EQ(refused, poor) << "a purchase without the money changes nothing, and is silent";
   Json next = d["next"];
   // The water, kept once a second as the tank fills, is no purchase's doing.
   next["store"].erase("WATER");
@@ -305,11 +305,11 @@ TEST_F(DriverTest, TwoPurchasesInOneFrameNeverOverdrawTheBalance) {
       "{\"call\": \"AddMoney\"}\n{\"frames\": 2}\n"
       "{\"click\": \"AddWelder\"}\n{\"frames\": 13}\n{\"click\": \"AddRoute\"}\n{\"frames\": 13}\n"
       "{\"expect\": {\"money.balance\": 400, \"upgrades.AddRoute.cost\": 301, \"upgrades.Income.cost\": 300}}\n";
-  // The centres of Add Route and More Income on the default 540 x 960 screen, in the row of
-  // four that the buttons close up to while Merge is hidden.
+  // The centres of Add Route and More Income on the default 540 x 960 screen: the third and
+  // fifth of the five fixed slots, 108 pixels apart round the middle.
   const std::string fingers =
-      "{\"touch\": [{\"x\": 216, \"y\": 850, \"phase\": \"Began\"}, {\"x\": 432, \"y\": 850, \"phase\": \"Began\"}]}\n"
-      "{\"touch\": [{\"x\": 216, \"y\": 850, \"phase\": \"Ended\"}, {\"x\": 432, \"y\": 850, \"phase\": \"Ended\"}]}\n";
+      "{\"touch\": [{\"x\": 270, \"y\": 850, \"phase\": \"Began\"}, {\"x\": 486, \"y\": 850, \"phase\": \"Began\"}]}\n"
+      "{\"touch\": [{\"x\": 270, \"y\": 850, \"phase\": \"Ended\"}, {\"x\": 486, \"y\": 850, \"phase\": \"Ended\"}]}\n";
   const std::string clicks = "{\"click\": \"AddRoute\"}\n{\"click\": \"Income\"}\n";
   for (const std::string& both : {fingers, clicks}) {
     SCOPED_TRACE(both);

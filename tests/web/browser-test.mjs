@@ -24,10 +24,11 @@ const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isM
 const tapShare = JSON.parse(fs.readFileSync(path.join(repo, 'assets', 'tuning', 'input.json'), 'utf8'))
   .tapDamageOnCrackHpPercent;
 
-// The upgrade panel as the scene lays it out on the 1080 x 1920 reference canvas: the buttons
-// on show (Merge only while a merge is offered) side by side 216 units apart, centred on a
-// panel anchored at the bottom centre, the panel's centre ui.panelY units above the bottom
-// edge. The canvas scales the reference by min(width / 1080, height / 1920).
+// The upgrade panel as the scene lays it out on the 1080 x 1920 reference canvas: five fixed
+// slots in this order side by side 216 units apart, centred on a panel anchored at the bottom
+// centre, the panel's centre ui.panelY units above the bottom edge (Merge's slot holds its
+// button only while a merge is offered, a placeholder otherwise). The canvas scales the
+// reference by min(width / 1080, height / 1920).
 const reference = { width: 1080, height: 1920 };
 const buttonOrder = ['AddWelder', 'Merge', 'AddRoute', 'Sell', 'Income'];
 const buttonSpacing = 216;
@@ -206,10 +207,8 @@ async function tapCanvas(page, point) {
 
 function buttonPoint(g, state, type) {
   const scale = Math.min(g.width / reference.width, g.height / reference.height);
-  const shown = buttonOrder.filter((t) => state.upgrades[t].active);
-  const index = shown.indexOf(type);
-  if (index < 0) throw new Error(`the ${type} button is not on show`);
-  const offset = index - (shown.length - 1) / 2;
+  if (!state.upgrades[type].active) throw new Error(`the ${type} button is not on show`);
+  const offset = buttonOrder.indexOf(type) - (buttonOrder.length - 1) / 2;
   return [g.width / 2 + offset * buttonSpacing * scale, g.height - state.ui.panelY * scale];
 }
 

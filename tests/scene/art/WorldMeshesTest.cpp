@@ -114,3 +114,22 @@ TEST(WorldMeshesTest, CracksAreJaggedFlatFacingTheCameraAndDifferBySeed) {
     }
   }
 }
+
+// A crack's rim and core are its split drawn with other strokes: the same path (each pair of
+// edge points about the same middle), each stroke as wide as the split's times the scale plus
+// the margin.
+TEST(WorldMeshesTest, ARimAndACoreFollowTheirSplitsPath) {
+  const auto split = scene::CrackSplitMesh(3);
+  const scene::CrackStroke rim{.scale = 2.0f, .margin = 0.1f}, core{.scale = 0.5f};
+  for (const scene::CrackStroke& stroke : {rim, core}) {
+    SCOPED_TRACE(stroke.scale);
+    const auto drawn = scene::CrackSplitMesh(3, stroke);
+    const auto& a = split->vertices();
+    const auto& b = drawn->vertices();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i + 1 < a.size(); i += 2) {
+      EXPECT_LE(glm::length((a[i] + a[i + 1]) - (b[i] + b[i + 1])) * 0.5f, 1e-5f) << "point " << i / 2;
+      EXPECT_NEAR(glm::length(b[i] - b[i + 1]), glm::length(a[i] - a[i + 1]) * stroke.scale + stroke.margin, 1e-5f);
+    }
+  }
+}

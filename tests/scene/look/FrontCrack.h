@@ -11,15 +11,15 @@ namespace look {
 // above the first route's welder (so none welds it).
 inline constexpr float kFrontCrackHeight = 6.0f;
 
-// A level-1 crack facing the camera at that height; null when the pool has none left. The
-// rules place a vertical crack near the floor: it is lifted there after its spawn.
-inline Crack* PlaceFrontCrack(bool vertical) {
+// A crack of the level facing the camera at that height; null when the pool has none left.
+// The rules place a vertical crack near the floor: it is lifted there after its spawn.
+inline Crack* PlaceFrontCrack(bool vertical, float height = kFrontCrackHeight, int level = 1) {
   BoilerSystemController& boiler = *engine::SceneManager::FindObjectOfType<BoilerSystemController>();
   Crack* crack = CrackPoolManager::Instance()->FetchFromPool();
   if (!crack) return nullptr;
-  crack->SpawnFromPool(*boiler.cracksHolder, {0.0f, kFrontCrackHeight, 0.0f}, {0.0f, 0.0f, 0.0f}, 1000, 1, vertical,
+  crack->SpawnFromPool(*boiler.cracksHolder, {0.0f, height, 0.0f}, {0.0f, 0.0f, 0.0f}, 1000, level, vertical,
                        boiler.cracksHolder.get());
-  crack->node().SetLocalPosition({0.0f, kFrontCrackHeight, 0.0f});
+  crack->node().SetLocalPosition({0.0f, height, 0.0f});
   return crack;
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/window/GlfwWindow.h"
 #include "engine/platform/window/PngWriter.h"
@@ -145,6 +146,7 @@ class SceneOnScreen {
     options.screenHeight = window_->framebufferHeight();
     options.store = std::move(store);
     engine_ = std::make_unique<engine::Engine>(std::move(options));
+    engine_->AddInputSource(&input_);
     scene::RegisterBoilerScene(engine_->scenes(), tuning);
     engine_->LoadSceneNow(scene::kBoilerSceneName);
     return true;
@@ -154,6 +156,13 @@ class SceneOnScreen {
     for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
   }
   void StepSeconds(double seconds) { Steps(static_cast<int>(std::ceil(seconds / kFrame))); }
+  // A finger down at the screen point for a frame, and up in the next.
+  void Tap(engine::Vector2 at) {
+    for (const engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+      input_.QueueTouches({{0, at, {0.0f, 0.0f}, phase}});
+      engine_->Step(kFrame);
+    }
+  }
 
   // The world alone, without the screen's canvases (the money panel, the buttons), so that
   // what a check samples is the scene's.
@@ -194,6 +203,7 @@ class SceneOnScreen {
   std::unique_ptr<engine::GlfwWindow> window_;
   std::unique_ptr<engine::GlesRenderer> renderer_;
   std::unique_ptr<engine::Engine> engine_;
+  engine::ScriptedInputSource input_;
 };
 
 // A check on one of the screens: opens the scene on a display (skips without one). The frames
