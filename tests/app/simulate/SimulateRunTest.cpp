@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CsvTable.h"
 #include "tests/support/DriverFixture.h"
 
 namespace {
@@ -15,38 +16,9 @@ std::string Read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-  return fields;
-}
-
-// A CSV file as its header and rows, each row by column name.
-struct Csv {
-  std::vector<std::string> header;
-  std::vector<std::map<std::string, std::string>> rows;
-};
-
-Csv ReadCsv(const fs::path& path) {
-  Csv csv;
-  std::ifstream file(path);
-  std::string line;
-  if (!std::getline(file, line)) return csv;
-  csv.header = Split(line);
-  while (std::getline(file, line)) {
-    const auto fields = Split(line);
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < fields.size() && i < csv.header.size(); ++i) row[csv.header[i]] = fields[i];
-    csv.rows.push_back(row);
-  }
-  return csv;
-}
-
-double Number(const std::map<std::string, std::string>& row, const std::string& name) {
-  const auto found = row.find(name);
-  return found == row.end() ? -1.0 : std::stod(found->second);
-}
+using csvtable::Csv;
+using csvtable::Number;
+using csvtable::ReadCsv;
 
 const std::vector<std::string> kGameColumns{"minute",   "balance",  "earned",   "income",   "welders1", "welders2",
                                             "welders3", "welders4", "welders5", "routes",   "AddWelder", "Merge",
