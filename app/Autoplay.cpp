@@ -27,9 +27,10 @@ float Balance() {
   return money ? money->currentMoney() : 0.0f;
 }
 
+}  // namespace
+
 bool Shown(const Upgrade* button) { return button && button->node().activeInHierarchy() && button->available(); }
 
-// The live crack with the most hit points left, the first of equals.
 const Crack* ToughestCrack() {
   auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
   if (!boiler) return nullptr;
@@ -40,8 +41,6 @@ const Crack* ToughestCrack() {
   }
   return best;
 }
-
-}  // namespace
 
 Autoplayer::Autoplayer() : lastBalance_(Balance()) {
   MoneyManager::OnMoneyChanged.Subscribe(this, &Autoplayer::OnMoneyChanged);

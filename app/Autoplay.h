@@ -9,9 +9,15 @@
 #include "game/core/Payload.h"
 #include "game/data/UpgradeTypes.h"
 
+class Crack;
 class Upgrade;
 
 namespace app {
+
+// Whether the button is on screen and lit: a press would buy (or sell).
+bool Shown(const Upgrade* button);
+// The live crack with the most hit points left, the first of equals; null when none is.
+const Crack* ToughestCrack();
 
 // The built-in player. Every few frames it looks at the screen as a player would and
 // decides: sell when the Sell button is available and the tank is at least 90 % full, buy

@@ -189,14 +189,21 @@ constexpr OptionRow kOptions[] = {
     {.name = "--policy",
      .placeholder = "P",
      .help = "--simulate: the player: greedy (the default, as --autoplay), careful,\n"
-             "idle (never taps) or tapper (taps as fast as a finger can)",
-     .needs = "greedy, careful, idle or tapper",
+             "idle (never taps), tapper (taps as fast as a finger can), never-merge\n"
+             "or quick-sell (sells the moment Sell lights, never taps)",
+     .needs = "greedy, careful, idle, tapper, never-merge or quick-sell",
      .read =
          [](Text v, Options& o) {
            const bool known = ParsePolicyName(v).has_value();
            if (known) o.policy = v;
            return known;
          }},
+    {.name = "--sell-at",
+     .placeholder = "F",
+     .help = "--simulate: the player sells when Sell is lit and the tank is at least\n"
+             "F full (0 to 1; 0: the moment Sell lights); the player's own when not given",
+     .needs = "a fill from 0 to 1",
+     .read = [](Text v, Options& o) { return Store(o.sellAt, NumberIn(v, 0, 1)); }},
     {.name = "--tuning",
      .placeholder = "DIR",
      .help = "--simulate: play with the tuning files in DIR (default: the scene's)",
@@ -267,6 +274,7 @@ bool CheckSimulation(const Options& out, std::string& error) {
   if (!out.simulate) {
     const char* alone = out.runs      ? "--runs"
                         : out.policy  ? "--policy"
+                        : out.sellAt  ? "--sell-at"
                         : out.tuning  ? "--tuning"
                         : out.compare ? "--compare"
                         : out.out     ? "--out"

@@ -7,6 +7,7 @@
 #include "app/SceneChoice.h"
 #include "app/Storage.h"
 #include "app/simulate/Join.h"
+#include "app/simulate/Ledger.h"
 #include "app/simulate/Policy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -35,7 +36,8 @@ engine::EngineOptions EngineFor(const GameSetup& setup) {
 }
 
 // A minute's row from the built-in player's report of that moment.
-MinuteRow RowOf(int minute, const nlohmann::ordered_json& report, double previousEarned, double fillRate) {
+MinuteRow RowOf(int minute, const nlohmann::ordered_json& report, double previousEarned, double fillRate,
+                const Ledger::Minute& money) {
   MinuteRow row{};
   row[column::kMinute] = minute;
   row[column::kBalance] = report["balance"].get<double>();
@@ -50,6 +52,9 @@ MinuteRow RowOf(int minute, const nlohmann::ordered_json& report, double previou
   for (UpgradeTypes type : kAllUpgradeTypes) row[column::Upgrade(type)] = report["upgrades"][UpgradeTypesName(type)].get<double>();
   row[column::kCracksWelded] = report["cracksWelded"].get<double>();
   row[column::kFillRate] = fillRate;
+  row[column::kSales] = money.sales;
+  row[column::kCracks] = money.cracks;
+  for (UpgradeTypes type : column::kSpendingTypes) row[column::Spent(type)] = money.spent[static_cast<std::size_t>(type)];
   return row;
 }
 
@@ -63,15 +68,16 @@ class GameRun {
 
   GameTable Play(GameNotes& notes) {
     Autoplayer player;
-    const std::unique_ptr<Policy> policy = MakePolicy(setup_.policy);
+    Ledger ledger;
+    Policy policy(setup_.player);
     start_ = engine_.frameTime().time;
     startFrame_ = engine_.frameTime().frameCount;
     while (!Done()) {
-      const Move move = policy->Next(player);
+      const Move move = policy.Next(engine_.frameTime().time - start_);
       for (std::size_t i = 0; i < move.pressCount; ++i) Press(move.presses[i]);
       if (move.tap) {
         Finger(engine::TouchPhase::Began, *move.tap);
-        Record(player);
+        Record(player, ledger);
         if (Done()) {
           Finger(engine::TouchPhase::Ended, *move.tap);
           break;
@@ -80,7 +86,7 @@ class GameRun {
       } else {
         Step({});
       }
-      Record(player);
+      Record(player, ledger);
     }
     notes.timeStopped = stopped_;
     for (const engine::LogLine& line : engine_.log().Lines()) {
@@ -119,12 +125,12 @@ class GameRun {
   }
 
   // A row for every game minute that has ended.
-  void Record(const Autoplayer& player) {
+  void Record(const Autoplayer& player, Ledger& ledger) {
     while (engine_.frameTime().time - start_ >= kMinute * (minute_ + 1) - Slack()) {
       ++minute_;
       const double fillRate = fillFrames_ > 0 ? fillSum_ / fillFrames_ : 0.0;
       const double earned = table_.empty() ? 0.0 : table_.back()[column::kEarned];
-      table_.push_back(RowOf(minute_, player.Report(), earned, fillRate));
+      table_.push_back(RowOf(minute_, player.Report(), earned, fillRate, ledger.TakeMinute()));
       fillSum_ = 0.0;
       fillFrames_ = 0;
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/simulate/GameTable.h"
-#include "app/simulate/PolicyName.h"
+#include "app/simulate/PlayerRules.h"
 #include "game/data/TuningLoader.h"
 
 namespace app {
@@ -14,7 +14,7 @@ namespace app {
 // the step and screen of the headless driver.
 struct GameSetup {
   std::shared_ptr<const TuningSet> tuning;
-  PolicyName policy = PolicyName::Greedy;
+  PlayerRules player;
   std::uint32_t seed = 1;
   double seconds = 60.0;
   double dt = 1.0 / 60.0;

@@ -24,6 +24,9 @@ std::array<std::string, column::kCount> MakeNames() {
   for (UpgradeTypes type : kAllUpgradeTypes) names[column::Upgrade(type)] = UpgradeTypesName(type);
   names[column::kCracksWelded] = "cracksWelded";
   names[column::kFillRate] = "fillRate";
+  names[column::kSales] = "sales";
+  names[column::kCracks] = "cracks";
+  for (UpgradeTypes type : column::kSpendingTypes) names[column::Spent(type)] = Join({"spent", UpgradeTypesName(type)});
   return names;
 }
 

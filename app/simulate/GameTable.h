@@ -13,7 +13,8 @@ namespace app {
 // and the money earned so far at its end, and the money earned in it; the welders of each
 // level; the routes; the level of each upgrade; the cracks welded so far; and the boiler's
 // fill rate, the mean over the minute's frames of the share of the full fill speed that the
-// leaking cracks leave (1: nothing leaks).
+// leaking cracks leave (1: nothing leaks); then the minute's money by source (sales, welded
+// cracks) and its spending on each upgrade that costs money.
 namespace column {
 inline constexpr std::size_t kMinute = 0;
 inline constexpr std::size_t kBalance = 1;
@@ -27,10 +28,21 @@ inline constexpr std::size_t kRoutes = kWelders + kWelderLevels;
 inline constexpr std::size_t kUpgrades = kRoutes + 1;
 inline constexpr std::size_t kCracksWelded = kUpgrades + kAllUpgradeTypes.size();
 inline constexpr std::size_t kFillRate = kCracksWelded + 1;
-inline constexpr std::size_t kCount = kFillRate + 1;
+inline constexpr std::size_t kSales = kFillRate + 1;
+inline constexpr std::size_t kCracks = kSales + 1;
+// The upgrades that cost money, in the order of kAllUpgradeTypes: Sell pays instead.
+inline constexpr std::array<UpgradeTypes, 4> kSpendingTypes{UpgradeTypes::AddWelder, UpgradeTypes::Merge,
+                                                            UpgradeTypes::AddRoute, UpgradeTypes::Income};
+inline constexpr std::size_t kSpent = kCracks + 1;
+inline constexpr std::size_t kCount = kSpent + kSpendingTypes.size();
 
 inline constexpr std::size_t Welders(int level) { return kWelders + static_cast<std::size_t>(level - 1); }
 inline constexpr std::size_t Upgrade(UpgradeTypes type) { return kUpgrades + static_cast<std::size_t>(type); }
+// Sell has no spending column.
+inline constexpr std::size_t Spent(UpgradeTypes type) {
+  const auto index = static_cast<std::size_t>(type);
+  return kSpent + (type > UpgradeTypes::Sell ? index - 1 : index);
+}
 }  // namespace column
 
 using MinuteRow = std::array<double, column::kCount>;
@@ -38,7 +50,8 @@ using MinuteRow = std::array<double, column::kCount>;
 using GameTable = std::vector<MinuteRow>;
 
 // The column names of the header line: minute, balance, earned, income, welders1 to
-// welders5, routes, the upgrade types' names, cracksWelded, fillRate.
+// welders5, routes, the upgrade types' names, cracksWelded, fillRate, sales, cracks, then
+// spentAddWelder, spentMerge, spentAddRoute, spentIncome.
 const std::array<std::string, column::kCount>& ColumnNames();
 
 // A number as the tables write it: a whole number in plain digits, any other with the

@@ -1,114 +1,117 @@
 #include "app/simulate/Policy.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/Autoplay.h"
+#include "app/StateDump.h"
+#include "app/simulate/PolicyName.h"
 #include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "game/boiler/BoilerSystemController.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
 
 namespace app {
 namespace {
 
-// The built-in player's decision as a move: the sale first, then the purchase.
-Move FromDecision(const Autoplayer::Decision& decision) {
-  Move move;
-  for (UpgradeTypes type : decision.clicks) move.Press(type);
-  move.tap = decision.tap;
-  return move;
-}
-
-// The built-in player decides every few turns, as --autoplay does.
-class Greedy : public Policy {
- public:
-  Move Next(Autoplayer& player) override {
-    if (turn_++ % Autoplayer::kDecisionFrames != 0) return {};
-    return FromDecision(player.Decide());
-  }
-
- private:
-  long long turn_ = 0;
-};
-
-// Greedy without its taps: the cracks are left to the welders.
-class Idle : public Policy {
- public:
-  Move Next(Autoplayer& player) override {
-    Move move = greedy_.Next(player);
-    move.tap.reset();
-    return move;
-  }
-
- private:
-  Greedy greedy_;
-};
-
-// Taps the toughest crack every turn, which is as fast as one finger can: down on one frame,
-// up on the next. It buys as greedy does, on the same number of frames between purchases.
-class Tapper : public Policy {
- public:
-  Move Next(Autoplayer& player) override {
-    Move move = FromDecision(player.Decide());
-    if (framesSincePurchase_ < Autoplayer::kDecisionFrames) {
-      move.pressCount = 0;
-    } else {
-      framesSincePurchase_ = 0;
-    }
-    framesSincePurchase_ += move.tap ? 2 : 1;
-    return move;
-  }
-
- private:
-  int framesSincePurchase_ = Autoplayer::kDecisionFrames;
-};
-
-bool OnScreen(const Upgrade* button) { return button && button->node().activeInHierarchy() && button->available(); }
-
 bool Open(const Upgrade* button) { return button && !button->HasReachedLimit(); }
 
-// Sells and taps as greedy does, but has one purchase in mind at a time and saves for it
-// rather than buying whatever is cheapest: a merge whenever three equal welders allow one,
-// else a welder while a route has room, else a route, else more income.
-class Careful : public Policy {
- public:
-  Move Next(Autoplayer& player) override {
-    if (turn_++ % Autoplayer::kDecisionFrames != 0) return {};
-    const Autoplayer::Decision decision = player.Decide();
-    Move move;
-    for (UpgradeTypes type : decision.clicks) {
-      if (type == UpgradeTypes::Sell) move.Press(type);
-    }
-    const Upgrade* wanted = Wanted();
-    if (OnScreen(wanted)) move.Press(wanted->type());
-    move.tap = decision.tap;
-    return move;
-  }
+// Whether the player would buy this now if it could pay: the button has levels left and a
+// purchase would do something (a route with room for a welder; three equal welders).
+bool Wanted(const UpgradeManager& upgrades, UpgradeTypes type) {
+  const Upgrade* button = upgrades.GetUpgrade(type);
+  if (!Open(button)) return false;
+  if (type == UpgradeTypes::AddWelder) return button->canBuyWelder();
+  if (type == UpgradeTypes::Merge) return upgrades.IsMergePossible();
+  return true;
+}
 
- private:
-  static const Upgrade* Wanted() {
-    const UpgradeManager* upgrades = UpgradeManager::Instance();
-    if (!upgrades) return nullptr;
-    const Upgrade* merge = upgrades->GetUpgrade(UpgradeTypes::Merge);
-    if (upgrades->IsMergePossible() && Open(merge)) return merge;
-    const Upgrade* welder = upgrades->GetUpgrade(UpgradeTypes::AddWelder);
-    if (Open(welder) && welder->canBuyWelder()) return welder;
-    for (UpgradeTypes type : {UpgradeTypes::AddRoute, UpgradeTypes::Income}) {
-      const Upgrade* button = upgrades->GetUpgrade(type);
-      if (Open(button)) return button;
-    }
-    return nullptr;
-  }
-
-  long long turn_ = 0;
-};
+bool Buys(const PlayerRules& rules, UpgradeTypes type) {
+  if (type == UpgradeTypes::Merge) return rules.merge == MergeRule::WithOthers;
+  return std::find(rules.upgrades.begin(), rules.upgrades.end(), type) != rules.upgrades.end();
+}
 
 }  // namespace
 
-std::unique_ptr<Policy> MakePolicy(PolicyName name) {
-  switch (name) {
-    case PolicyName::Greedy: return std::make_unique<Greedy>();
-    case PolicyName::Careful: return std::make_unique<Careful>();
-    case PolicyName::Idle: return std::make_unique<Idle>();
-    case PolicyName::Tapper: return std::make_unique<Tapper>();
+bool Policy::Away(double seconds) const {
+  if (!rules_.sessions) return false;
+  const double cycle = rules_.sessions->playSeconds + rules_.sessions->awaySeconds;
+  return cycle > 0.0 && std::fmod(seconds, cycle) >= rules_.sessions->playSeconds;
+}
+
+// The cheapest rule takes the lit upgrade of the lowest price, the first of equals in the
+// order of the upgrade types, as the built-in player does. The other rules pick the one
+// upgrade they want and press it once it is lit.
+void Policy::Buy(Move& move) const {
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  if (!upgrades) return;
+  if (rules_.merge == MergeRule::AtOnce && Wanted(*upgrades, UpgradeTypes::Merge)) {
+    if (Shown(upgrades->GetUpgrade(UpgradeTypes::Merge))) move.Press(UpgradeTypes::Merge);
+    return;
   }
-  return nullptr;
+  if (rules_.buy == BuyRule::Cheapest) {
+    const Upgrade* cheapest = nullptr;
+    for (UpgradeTypes type : kAllUpgradeTypes) {
+      const Upgrade* button = upgrades->GetUpgrade(type);
+      if (type == UpgradeTypes::Sell || !Buys(rules_, type) || !Shown(button)) continue;
+      if (!cheapest || button->currCost() < cheapest->currCost()) cheapest = button;
+    }
+    if (cheapest) move.Press(cheapest->type());
+    return;
+  }
+  for (UpgradeTypes type : rules_.upgrades) {
+    if (!Wanted(*upgrades, type)) continue;
+    if (Shown(upgrades->GetUpgrade(type))) move.Press(type);
+    return;
+  }
+}
+
+Move Policy::Next(double seconds) {
+  const long long turn = turn_++;
+  Move move;
+  if (Away(seconds)) return move;
+  if (turn % rules_.decideEveryTurns == 0) {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    const auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
+    if (upgrades && boiler && boiler->GetCurrentWaterFillPercent() >= rules_.sellAtFill &&
+        Shown(upgrades->GetUpgrade(UpgradeTypes::Sell))) {
+      move.Press(UpgradeTypes::Sell);
+    }
+    Buy(move);
+  }
+  if (rules_.tapEveryTurns > 0 && turn % rules_.tapEveryTurns == 0) {
+    if (const Crack* crack = ToughestCrack()) move.tap = CrackScreenPoint(*crack);
+  }
+  return move;
+}
+
+}  // namespace app
+
+namespace app {
+
+PlayerRules BuiltInRules(PolicyName name) {
+  PlayerRules rules;
+  rules.name = std::string(PolicyNameText(name));
+  switch (name) {
+    case PolicyName::Greedy: break;
+    case PolicyName::Careful:
+      rules.buy = BuyRule::InOrder;
+      rules.merge = MergeRule::AtOnce;
+      break;
+    case PolicyName::Idle: rules.tapEveryTurns = 0; break;
+    case PolicyName::Tapper:
+      rules.decideEveryTurns = 3;
+      rules.tapEveryTurns = 1;
+      break;
+    case PolicyName::NeverMerge: rules.merge = MergeRule::Never; break;
+    case PolicyName::QuickSell:
+      rules.decideEveryTurns = 1;
+      rules.sellAtFill = 0.0f;
+      rules.tapEveryTurns = 0;
+      break;
+  }
+  return rules;
 }
 
 }  // namespace app

@@ -4,8 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/Autoplay.h"
-#include "app/simulate/PolicyName.h"
+#include "app/simulate/PlayerRules.h"
 #include "engine/math/Math.h"
 #include "game/data/UpgradeTypes.h"
 
@@ -24,19 +23,22 @@ struct Move {
   }
 };
 
-// A player of the simulation. It reads the game through the built-in player it is given
-// (which also keeps the figures of the game's table), so that every policy sees the screen
-// the same way.
+// A player of the simulation: it reads the screen as a person would (the buttons shown and
+// lit, the cracks on screen) and follows its rules. With the rules of the greedy player it
+// plays exactly as the built-in player of --autoplay.
 class Policy {
  public:
-  virtual ~Policy() = default;
-  virtual Move Next(Autoplayer& player) = 0;
-};
+  explicit Policy(PlayerRules rules) : rules_(std::move(rules)) {}
 
-// greedy: the built-in player exactly (--autoplay). careful: buys welders before routes,
-// merges as soon as it can and saves for one purchase at a time. idle: greedy that never
-// taps, the floor of a player. tapper: greedy that taps the toughest crack every turn, the
-// ceiling.
-std::unique_ptr<Policy> MakePolicy(PolicyName name);
+  // The move of the turn that starts at game second `seconds` (from the game's start).
+  Move Next(double seconds);
+
+ private:
+  bool Away(double seconds) const;
+  void Buy(Move& move) const;
+
+  PlayerRules rules_;
+  long long turn_ = 0;
+};
 
 }  // namespace app

@@ -120,6 +120,87 @@ std::string CurvesMarkdown(const TuningResult& result) {
   return text;
 }
 
+// The money of each block of minutes (those of the curves' table: a block ends at each of
+// its rows), from each source and on each upgrade: the median over the games of the
+// block's sum.
+struct Block {
+  int first = 0;
+  int last = 0;
+  std::array<double, column::kCount> median{};
+};
+
+std::vector<Block> MoneyBlocks(const TuningResult& result) {
+  std::vector<Block> blocks;
+  int first = 1;
+  for (std::size_t row : TableMinutes(result.minutes.size())) {
+    Block block{first, static_cast<int>(row) + 1, {}};
+    for (std::size_t c = column::kSales; c < column::kCount; ++c) {
+      std::vector<double> sums;
+      for (const GameTable& game : result.games) {
+        if (game.size() <= row) continue;
+        double sum = 0.0;
+        for (std::size_t r = static_cast<std::size_t>(first - 1); r <= row; ++r) sum += game[r][c];
+        sums.push_back(sum);
+      }
+      block.median[c] = Quantile(sums, 0.5);
+    }
+    blocks.push_back(block);
+    first = block.last + 1;
+  }
+  return blocks;
+}
+
+std::vector<std::string> MoneyHeader() {
+  std::vector<std::string> header{"minutes", "from sales", "from cracks"};
+  for (UpgradeTypes type : column::kSpendingTypes) header.push_back(Join({"on ", UpgradeTypesName(type)}));
+  return header;
+}
+
+std::vector<std::vector<std::string>> MoneyRows(const TuningResult& result) {
+  std::vector<std::vector<std::string>> rows;
+  for (const Block& block : MoneyBlocks(result)) {
+    const std::string minutes = block.first == block.last ? std::to_string(block.last)
+                                                          : Join({std::to_string(block.first), "-", std::to_string(block.last)});
+    std::vector<std::string> row{minutes,
+                                 Rounded(block.median[column::kSales]), Rounded(block.median[column::kCracks])};
+    for (UpgradeTypes type : column::kSpendingTypes) row.push_back(Rounded(block.median[column::Spent(type)]));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string MarkdownTable(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
+  std::string text = "|";
+  std::string rule = "|";
+  for (const std::string& cell : header) {
+    text += Join({" ", cell, " |"});
+    rule += "---|";
+  }
+  text += Join({"\n", rule, "\n"});
+  for (const auto& row : rows) {
+    text += "|";
+    for (const std::string& cell : row) text += Join({" ", cell, " |"});
+    text += "\n";
+  }
+  return text;
+}
+
+std::string HtmlTable(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
+  std::string text = "<table>\n<tr>";
+  for (const std::string& cell : header) text += Join({"<th>", EscapeXml(cell), "</th>"});
+  text += "</tr>\n";
+  for (const auto& row : rows) {
+    text += "<tr>";
+    for (const std::string& cell : row) text += Join({"<td>", EscapeXml(cell), "</td>"});
+    text += "</tr>\n";
+  }
+  return text + "</table>\n";
+}
+
+constexpr const char* kMoneyNote =
+    "The money earned from each source and spent on each upgrade in each block of minutes: the median over the games "
+    "of the block's sum.";
+
 // --- plots ---
 
 Panel PanelOf(std::string title, const std::vector<TuningResult>& results, std::size_t c) {
@@ -151,6 +232,9 @@ std::vector<Plot> Plots(const std::vector<TuningResult>& results) {
       {"income.svg", BandChart("Income", {PanelOf("money earned in each minute", results, column::kIncome)}, 1)},
       {"welders.svg", BandChart("Welders by level", welders, 3)},
       {"routes.svg", BandChart("Routes", {PanelOf("routes at the minute's end", results, column::kRoutes)}, 1)},
+      {"sources.svg", BandChart("Income by source", {PanelOf("money from sales in each minute", results, column::kSales),
+                                                     PanelOf("money from welded cracks in each minute", results, column::kCracks)},
+                                1)},
   };
 }
 
@@ -193,6 +277,10 @@ std::string IndexHtml(const RunDescription& run, const std::vector<TuningResult>
     }
   }
   if (!anyStall) text += Join({"<p>No game earned nothing for ", std::to_string(kStallMinutes), " minutes in a row.</p>\n"});
+  text += Join({"<h2>Money by source and by upgrade</h2>\n<p>", kMoneyNote, "</p>\n"});
+  for (const TuningResult& result : results) {
+    text += Join({"<h3>", EscapeXml(result.label), "</h3>\n", HtmlTable(MoneyHeader(), MoneyRows(result))});
+  }
   text += "<h2>Curves</h2>\n";
   for (const Plot& plot : plots) text += Join({"<img src=\"", plot.file, "\" alt=\"", plot.file, "\">\n"});
   text += "<p>Tables: <a href=\"summary.csv\">summary.csv</a> (percentiles per minute), "
@@ -234,6 +322,10 @@ std::string SummaryMarkdown(const RunDescription& run, const std::vector<TuningR
   text += MilestonesMarkdown(results);
   text += "\n## Stalls\n\n";
   text += StallsMarkdown(results);
+  text += Join({"\n## Money by source and by upgrade\n\n", kMoneyNote, "\n"});
+  for (const TuningResult& result : results) {
+    text += Join({"\n### ", result.label, "\n\n", MarkdownTable(MoneyHeader(), MoneyRows(result))});
+  }
   for (const TuningResult& result : results) {
     text += Join({"\n## Median curves: ", result.label, "\n\n"});
     text += CurvesMarkdown(result);

@@ -13,6 +13,7 @@
 #include "app/simulate/Children.h"
 #include "app/simulate/GameRun.h"
 #include "app/simulate/Join.h"
+#include "app/simulate/PolicyName.h"
 #include "app/simulate/Report.h"
 #include "scene/BoilerScene.h"
 
@@ -116,8 +117,10 @@ class Progress {
 
 // The child's part: one game, its table written, its log's warnings handed on.
 int PlayOne(const Options& options, const Tuning& tuning, std::uint32_t seed, std::ostream& err) {
-  GameSetup setup{tuning.set, *ParsePolicyName(options.policy.value_or("greedy")), seed, *options.seconds,
-                  options.dt, options.screenWidth, options.screenHeight};
+  PlayerRules player = BuiltInRules(*ParsePolicyName(options.policy.value_or("greedy")));
+  if (options.sellAt) player.sellAtFill = static_cast<float>(*options.sellAt);
+  GameSetup setup{tuning.set, std::move(player), seed, *options.seconds, options.dt, options.screenWidth,
+                  options.screenHeight};
   GameNotes notes;
   const GameTable table = PlayGame(setup, notes);
   for (const std::string& line : notes.logLines) err << "boilerworks: seed " << seed << ": " << line << "\n";
@@ -141,7 +144,9 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
   const int runs = static_cast<int>(*options.runs);
   const int total = runs * static_cast<int>(tunings.size());
   const int atOnce = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const RunDescription run{runs, *options.seconds, options.policy.value_or("greedy"), options.seed};
+  std::string player = options.policy.value_or("greedy");
+  if (options.sellAt) player += Join({" (selling at a fill of ", NumberText(*options.sellAt), ")"});
+  const RunDescription run{runs, *options.seconds, player, options.seed};
   err << "simulate: " << total << " games (" << runs << " of " << NumberText(run.seconds) << " s for each tuning), "
       << std::min(atOnce, total) << " at a time\n";
   Progress progress(err, total);

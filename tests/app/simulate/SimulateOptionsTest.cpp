@@ -28,6 +28,9 @@ TEST(SimulateOptionsTest, ASimulationReadsItsOptions) {
         .compare = "b", .out = "out"}},
       {{"--simulate", "--runs", "10000", "--seconds", "60", "--out", "o", "--seed", "4294957296"},
        {.seconds = 60.0, .seed = 4294957296u, .simulate = true, .runs = 10000, .out = "o"}},
+      {Simulate({"--policy", "idle", "--sell-at", "0.5"}),
+       {.seconds = 120.0, .simulate = true, .runs = 3, .policy = "idle", .sellAt = 0.5, .out = "out"}},
+      {Simulate({"--sell-at", "0"}), {.seconds = 120.0, .simulate = true, .runs = 3, .sellAt = 0.0, .out = "out"}},
       {Simulate({"--dt", "0.02", "--screen", "720x1280"}),
        {.seconds = 120.0, .dt = 0.02, .screenWidth = 720, .screenHeight = 1280, .simulate = true, .runs = 3, .out = "out"}},
   };
@@ -38,7 +41,7 @@ TEST(SimulateOptionsTest, ASimulationReadsItsOptions) {
     EXPECT_TRUE(options == c.options) << error;
     EXPECT_FALSE(app::OpensWindow(options));
   }
-  for (const char* policy : {"greedy", "careful", "idle", "tapper"}) {
+  for (const char* policy : {"greedy", "careful", "idle", "tapper", "never-merge", "quick-sell"}) {
     app::Options options;
     std::string error;
     EXPECT_TRUE(app::ParseOptions(Simulate({"--policy", policy}), options, error)) << policy << ": " << error;
@@ -54,8 +57,13 @@ TEST(SimulateOptionsTest, FaultsStopWithAMessageNamingTheOption) {
       {{"--simulate", "--runs", "-2"}, "--runs needs a whole number of games from 1 to 10000, not '-2'"},
       {{"--simulate", "--runs", "10001"}, "--runs needs a whole number of games from 1 to 10000, not '10001'"},
       {{"--simulate", "--runs", "2.5"}, "--runs needs a whole number of games from 1 to 10000, not '2.5'"},
-      {{"--simulate", "--policy", "lazy"}, "--policy needs greedy, careful, idle or tapper, not 'lazy'"},
-      {{"--simulate", "--policy", "Greedy"}, "--policy needs greedy, careful, idle or tapper, not 'Greedy'"},
+      {{"--simulate", "--policy", "lazy"},
+       "--policy needs greedy, careful, idle, tapper, never-merge or quick-sell, not 'lazy'"},
+      {{"--simulate", "--policy", "Greedy"},
+       "--policy needs greedy, careful, idle, tapper, never-merge or quick-sell, not 'Greedy'"},
+      {{"--simulate", "--sell-at", "1.5"}, "--sell-at needs a fill from 0 to 1, not '1.5'"},
+      {{"--simulate", "--sell-at", "-0.1"}, "--sell-at needs a fill from 0 to 1, not '-0.1'"},
+      {{"--headless", "--sell-at", "0.5"}, "--sell-at is for --simulate"},
       {{"--simulate", "--out", ""}, "--out needs a folder"},
       {{"--simulate", "--tuning", ""}, "--tuning needs a folder"},
       {{"--simulate", "--compare", ""}, "--compare needs a folder"},

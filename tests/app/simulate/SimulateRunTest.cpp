@@ -50,8 +50,10 @@ double Number(const std::map<std::string, std::string>& row, const std::string& 
 
 const std::vector<std::string> kGameColumns{"minute",   "balance",  "earned",   "income",   "welders1", "welders2",
                                             "welders3", "welders4", "welders5", "routes",   "AddWelder", "Merge",
-                                            "AddRoute", "Sell",     "Income",   "cracksWelded", "fillRate"};
-const char* const kPlots[] = {"balance.svg", "earned.svg", "income.svg", "welders.svg", "routes.svg"};
+                                            "AddRoute", "Sell",     "Income",   "cracksWelded", "fillRate",
+                                            "sales",    "cracks",   "spentAddWelder", "spentMerge", "spentAddRoute",
+                                            "spentIncome"};
+const char* const kPlots[] = {"balance.svg", "earned.svg", "income.svg", "welders.svg", "routes.svg", "sources.svg"};
 
 class SimulateRunTest : public DriverTest {
  protected:
@@ -87,7 +89,7 @@ TEST_F(SimulateRunTest, WritesATablePerGameTheSummaryThePlotsAndTheIndex) {
   ASSERT_EQ(summary.header.size(), 3 + 3 * (kGameColumns.size() - 1));
   EXPECT_EQ(summary.header[0], "tuning");
   EXPECT_EQ(summary.header[3], "balance_p10");
-  EXPECT_EQ(summary.header.back(), "fillRate_p90");
+  EXPECT_EQ(summary.header.back(), "spentIncome_p90");
   ASSERT_EQ(summary.rows.size(), 2u);
   EXPECT_EQ(summary.rows[1].at("tuning"), "scene");
   EXPECT_EQ(Number(summary.rows[1], "games"), 3.0);
@@ -161,6 +163,63 @@ TEST_F(SimulateRunTest, ComparesASecondTuningPlayedWithTheSameSeeds) {
   }
 }
 
+// Every unit earned is counted once, under its source, and every unit spent under its upgrade:
+// the balance is what was earned less what was spent. Where cracks pay nothing, all the
+// money comes from sales, and where the water sells for nothing, all of it from cracks.
+TEST_F(SimulateRunTest, CountsTheMoneyOfEachSourceAndEachUpgrade) {
+  const std::string noCracks = TuningWith("no-crack-money", "money.json", "moneyOnCrackRemove", 0);
+  std::ofstream(fs::path(noCracks) / "money.json") << R"({"moneyInitFullTankValue": 50, "moneyOnCrackRemove": 0,
+      "moneyIncrementOnPerCrackLevel": 0, "moneyIncrementPerWelder": 10})";
+  const std::string noSales = TuningWith("no-sale-money", "money.json", "moneyInitFullTankValue", 0);
+  std::ofstream(fs::path(noSales) / "money.json") << R"({"moneyInitFullTankValue": 0, "moneyOnCrackRemove": 40,
+      "moneyIncrementOnPerCrackLevel": 0, "moneyIncrementPerWelder": 0})";
+  const struct {
+    std::string tuning;
+    bool sales;
+    bool cracks;
+  } cases[] = {{"", true, true}, {noCracks, true, false}, {noSales, false, true}};
+  for (const auto& c : cases) {
+    const std::string args = "--simulate --runs 1 --seconds 240 --seed 4 --out " + Path("out");
+    fs::remove_all(dir_ / "out");
+    const RunResult r = Run(c.tuning.empty() ? args : args + " --tuning " + c.tuning);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-4.csv");
+    ASSERT_EQ(game.rows.size(), 4u);
+    double sales = 0.0, cracks = 0.0, spent = 0.0;
+    for (const auto& row : game.rows) {
+      EXPECT_NEAR(Number(row, "sales") + Number(row, "cracks"), Number(row, "income"), 0.01) << c.tuning;
+      sales += Number(row, "sales");
+      cracks += Number(row, "cracks");
+      for (const char* upgrade : {"AddWelder", "Merge", "AddRoute", "Income"}) spent += Number(row, std::string("spent") + upgrade);
+      EXPECT_NEAR(Number(row, "balance"), Number(row, "earned") - spent, 0.05) << c.tuning << " minute " << Number(row, "minute");
+    }
+    EXPECT_EQ(sales > 0.0, c.sales) << c.tuning << ": " << sales;
+    EXPECT_EQ(cracks > 0.0, c.cracks) << c.tuning << ": " << cracks;
+    EXPECT_GT(spent, 0.0) << c.tuning;
+  }
+  EXPECT_NE(Read(dir_ / "out" / "summary.md").find("| minutes | from sales | from cracks | on AddWelder |"), std::string::npos);
+}
+
+// The players of the economy's questions, each against the one it differs from, on the same
+// seed: never-merge buys as greedy but never merges; quick-sell sells whenever Sell is lit
+// and never taps; a lower sell threshold makes idle sell more often.
+TEST_F(SimulateRunTest, PlayersThatNeverMergeSellAtOnceOrSellEarlier) {
+  auto last = [&](const std::string& player) {
+    fs::remove_all(dir_ / "out");
+    const RunResult r = Run("--simulate --runs 1 --seconds 300 --seed 2 --policy " + player + " --out " + Path("out"));
+    EXPECT_EQ(r.code, 0) << player << ": " << r.err;
+    const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-2.csv");
+    return game.rows.empty() ? std::map<std::string, std::string>{} : game.rows.back();
+  };
+  const auto greedy = last("greedy");
+  const auto neverMerge = last("never-merge");
+  EXPECT_GT(Number(greedy, "Merge"), 0.0);
+  EXPECT_EQ(Number(neverMerge, "Merge"), 0.0);
+  EXPECT_GT(Number(neverMerge, "AddWelder"), 0.0);
+  EXPECT_GT(Number(last("quick-sell"), "Sell"), Number(greedy, "Sell"));
+  EXPECT_GT(Number(last("idle --sell-at 0.5"), "Sell"), Number(last("idle"), "Sell"));
+}
+
 // A game that never earns is named on standard error and in the summary.
 TEST_F(SimulateRunTest, NamesAGameThatStopsEarning) {
   const std::string broke = TuningWith("broke", "money.json", "moneyInitFullTankValue", 0);
@@ -188,7 +247,7 @@ TEST_F(SimulateRunTest, FaultsStopBeforeAnyGameWithExitCode2) {
       {runs + "--out " + Path("not-a-folder"), "--out '" + Path("not-a-folder") + "' cannot be written"},
       {runs + "--out " + Path("not-a-folder") + "/below", "--out '" + Path("not-a-folder") + "/below' cannot be written"},
       {"--simulate --runs 0 --seconds 60 --out " + Path("out"), "--runs needs a whole number of games from 1 to 10000"},
-      {"--simulate --runs 2 --seconds 60 --policy fast --out " + Path("out"), "--policy needs greedy, careful, idle or tapper"},
+      {"--simulate --runs 2 --seconds 60 --policy fast --out " + Path("out"), "--policy needs greedy, careful, idle, tapper"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.args);

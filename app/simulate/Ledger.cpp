@@ -1,0 +1,73 @@
+#include "app/simulate/Ledger.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/EventManager.h"
+#include "game/economy/MoneyManager.h"
+#include "game/economy/Upgrade.h"
+#include "game/economy/UpgradeManager.h"
+
+namespace app {
+namespace {
+
+// The balance with every change on its way, as the game stores it.
+float Stored() { return engine::Engine::Current().store().GetFloat("MONEY"); }
+
+float Balance() {
+  const MoneyManager* money = MoneyManager::Instance();
+  return money ? money->currentMoney() : 0.0f;
+}
+
+}  // namespace
+
+Ledger::Ledger() : stored_(Stored()), balance_(Balance()) {
+  EventManager::OnMoneyIncrement.Subscribe(this, &Ledger::OnMoneyIncrement);
+  EventManager::OnCrackRemoved.Subscribe(this, &Ledger::OnCrackRemoved);
+  UpgradeManager::OnSomethingUpgrade.Subscribe(this, &Ledger::OnSomethingUpgrade);
+  MoneyManager::OnMoneyChanged.Subscribe(this, &Ledger::OnMoneyChanged);
+}
+
+Ledger::~Ledger() {
+  EventManager::OnMoneyIncrement.Unsubscribe(this, &Ledger::OnMoneyIncrement);
+  EventManager::OnCrackRemoved.Unsubscribe(this, &Ledger::OnCrackRemoved);
+  UpgradeManager::OnSomethingUpgrade.Unsubscribe(this, &Ledger::OnSomethingUpgrade);
+  MoneyManager::OnMoneyChanged.Unsubscribe(this, &Ledger::OnMoneyChanged);
+}
+
+Ledger::Minute Ledger::TakeMinute() {
+  const Minute minute = minute_;
+  minute_ = Minute{};
+  return minute;
+}
+
+void Ledger::OnMoneyIncrement(const Payload&) { Credited(Source::Sale); }
+
+void Ledger::OnCrackRemoved(const Payload&) { Credited(Source::Crack); }
+
+// A purchase is paid into the stored balance before it is announced, at the cost the
+// button still shows.
+void Ledger::OnSomethingUpgrade(UpgradeTypes type, Upgrade* button) {
+  if (type != UpgradeTypes::Sell && button) minute_.spent[static_cast<std::size_t>(type)] += button->currCost();
+  stored_ = Stored();
+}
+
+void Ledger::OnMoneyChanged() {
+  const float balance = Balance();
+  const float change = balance - balance_;
+  balance_ = balance;
+  if (!(change > 0.0f)) return;
+  // A credit no source was noted for cannot come from a sale, which is always announced.
+  Source source = Source::Crack;
+  if (!waiting_.empty()) {
+    source = waiting_.front();
+    waiting_.pop_front();
+  }
+  (source == Source::Sale ? minute_.sales : minute_.cracks) += change;
+}
+
+void Ledger::Credited(Source source) {
+  const float stored = Stored();
+  if (stored > stored_) waiting_.push_back(source);
+  stored_ = stored;
+}
+
+}  // namespace app
