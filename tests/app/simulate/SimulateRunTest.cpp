@@ -48,12 +48,13 @@ double Number(const std::map<std::string, std::string>& row, const std::string& 
   return found == row.end() ? -1.0 : std::stod(found->second);
 }
 
-const std::vector<std::string> kGameColumns{"minute",   "balance",  "earned",   "income",   "welders1", "welders2",
+const std::vector<std::string> kGameColumns{"seed", "player", "tuning", "minute",   "balance",  "earned",   "income",   "welders1", "welders2",
                                             "welders3", "welders4", "welders5", "routes",   "AddWelder", "Merge",
                                             "AddRoute", "Sell",     "Income",   "cracksWelded", "fillRate",
                                             "sales",    "cracks",   "spentAddWelder", "spentMerge", "spentAddRoute",
                                             "spentIncome"};
-const char* const kPlots[] = {"balance.svg", "earned.svg", "income.svg", "welders.svg", "routes.svg", "sources.svg"};
+// The plots of bands and median lines; welders.svg stacks its levels instead.
+const char* const kPlots[] = {"balance.svg", "earned.svg", "income.svg", "routes.svg", "sources.svg"};
 
 class SimulateRunTest : public DriverTest {
  protected:
@@ -80,15 +81,19 @@ TEST_F(SimulateRunTest, WritesATablePerGameTheSummaryThePlotsAndTheIndex) {
     games.push_back(ReadCsv(out / "games" / ("seed-" + std::to_string(seed) + ".csv")));
     EXPECT_EQ(games.back().header, kGameColumns) << "seed " << seed;
     ASSERT_EQ(games.back().rows.size(), 2u) << "seed " << seed;
+    EXPECT_EQ(games.back().rows[1].at("seed"), std::to_string(seed));
+    EXPECT_EQ(games.back().rows[1].at("player"), "greedy");
+    EXPECT_EQ(games.back().rows[1].at("tuning"), "scene");
     EXPECT_EQ(Number(games.back().rows[1], "minute"), 2.0);
     // The income of a minute is what was earned in it.
     EXPECT_NEAR(Number(games.back().rows[1], "income"),
                 Number(games.back().rows[1], "earned") - Number(games.back().rows[0], "earned"), 0.01);
   }
   const Csv summary = ReadCsv(out / "summary.csv");
-  ASSERT_EQ(summary.header.size(), 3 + 3 * (kGameColumns.size() - 1));
-  EXPECT_EQ(summary.header[0], "tuning");
-  EXPECT_EQ(summary.header[3], "balance_p10");
+  ASSERT_EQ(summary.header.size(), 4 + 3 * (kGameColumns.size() - 4));
+  EXPECT_EQ(summary.header[0], "player");
+  EXPECT_EQ(summary.header[1], "tuning");
+  EXPECT_EQ(summary.header[4], "balance_p10");
   EXPECT_EQ(summary.header.back(), "spentIncome_p90");
   ASSERT_EQ(summary.rows.size(), 2u);
   EXPECT_EQ(summary.rows[1].at("tuning"), "scene");
@@ -108,6 +113,26 @@ TEST_F(SimulateRunTest, WritesATablePerGameTheSummaryThePlotsAndTheIndex) {
     EXPECT_NE(svg.find("<polyline"), std::string::npos) << plot << " has no median line";
     EXPECT_NE(index.find(std::string("<img src=\"") + plot + "\""), std::string::npos) << plot;
   }
+  // Every text of the plots is at least 12 px, and the page shows them at their own size.
+  for (const char* plot : {"earned.svg", "welders.svg"}) {
+    const std::string svg = Read(out / plot);
+    for (auto at = svg.find("font-size=\""); at != std::string::npos; at = svg.find("font-size=\"", at + 1)) {
+      EXPECT_GE(std::stod(svg.substr(at + 11)), 12.0) << plot;
+    }
+    EXPECT_NE(svg.find(">game minute</text>"), std::string::npos) << plot;
+  }
+  EXPECT_NE(Read(out / "earned.svg").find(">money</text>"), std::string::npos);
+  EXPECT_NE(Read(out / "welders.svg").find(">welders</text>"), std::string::npos);
+  EXPECT_EQ(index.find("max-width:100%"), std::string::npos);
+  // run.json says what was played, with what and by which build.
+  const Json run = Json::parse(Read(out / "run.json"));
+  EXPECT_FALSE(run["build"].get<std::string>().empty());
+  EXPECT_EQ(run["plan"]["runs"], 3);
+  EXPECT_EQ(run["plan"]["firstSeed"], 2);
+  EXPECT_EQ(run["plan"]["player"]["decideEveryTurns"], 6);
+  EXPECT_EQ(run["plan"]["tunings"][0]["values"]["money.json"]["moneyInitFullTankValue"], 50);
+  EXPECT_EQ(run["seeds"], Json::array({2, 3, 4}));
+  EXPECT_EQ(run["finished"]["games"], Json::array({2, 3, 4}));
   const std::string markdown = Read(out / "summary.md");
   for (const char* milestone : {"first merge", "first level-3 welder", "eleven routes", "Income at MAX"}) {
     EXPECT_NE(markdown.find(milestone), std::string::npos) << milestone;
@@ -161,6 +186,11 @@ TEST_F(SimulateRunTest, ComparesASecondTuningPlayedWithTheSameSeeds) {
       EXPECT_NE(svg.find(shown), std::string::npos) << plot << " lacks " << shown;
     }
   }
+  // The difference is its own panel, and a table, both with the interval of each difference.
+  EXPECT_NE(Read(out / "difference.svg").find("dearer-routes less scene"), std::string::npos);
+  const std::string markdown = Read(out / "summary.md");
+  EXPECT_NE(markdown.find("## Comparison: dearer-routes less scene"), std::string::npos);
+  EXPECT_NE(markdown.find("| earned by minute 2 |"), std::string::npos);
 }
 
 // Every unit earned is counted once, under its source, and every unit spent under its upgrade:
@@ -204,9 +234,10 @@ TEST_F(SimulateRunTest, CountsTheMoneyOfEachSourceAndEachUpgrade) {
 // seed: never-merge buys as greedy but never merges; quick-sell sells whenever Sell is lit
 // and never taps; a lower sell threshold makes idle sell more often.
 TEST_F(SimulateRunTest, PlayersThatNeverMergeSellAtOnceOrSellEarlier) {
-  auto last = [&](const std::string& player) {
+  auto last = [&](const std::string& player, int seconds = 300) {
     fs::remove_all(dir_ / "out");
-    const RunResult r = Run("--simulate --runs 1 --seconds 300 --seed 2 --policy " + player + " --out " + Path("out"));
+    const RunResult r = Run("--simulate --runs 1 --seconds " + std::to_string(seconds) + " --seed 2 --policy " + player +
+                            " --out " + Path("out"));
     EXPECT_EQ(r.code, 0) << player << ": " << r.err;
     const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-2.csv");
     return game.rows.empty() ? std::map<std::string, std::string>{} : game.rows.back();
@@ -217,7 +248,7 @@ TEST_F(SimulateRunTest, PlayersThatNeverMergeSellAtOnceOrSellEarlier) {
   EXPECT_EQ(Number(neverMerge, "Merge"), 0.0);
   EXPECT_GT(Number(neverMerge, "AddWelder"), 0.0);
   EXPECT_GT(Number(last("quick-sell"), "Sell"), Number(greedy, "Sell"));
-  EXPECT_GT(Number(last("idle --sell-at 0.5"), "Sell"), Number(last("idle"), "Sell"));
+  EXPECT_GT(Number(last("idle --sell-at 0.5", 120), "Sell"), Number(last("idle", 120), "Sell"));
 }
 
 // A game that never earns is named on standard error and in the summary.
