@@ -55,17 +55,11 @@ Estimate MedianEstimate(const std::vector<double>& values) {
 }
 
 Difference PairedDifference(const std::vector<double>& a, const std::vector<double>& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  const std::vector<double> first(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n));
-  const std::vector<double> second(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
-  const double value = Quantile(second, 0.5) - Quantile(first, 0.5);
-  if (n < 2) return {{value, {value, value}}, false};
-  std::vector<double> scratch;
-  const Interval interval = Resampled(n, [&](const std::vector<std::size_t>& picks) {
-    const double b = MedianOf(second, picks, scratch);
-    return b - MedianOf(first, picks, scratch);
-  });
-  return {{value, interval}, interval.low > 0.0 || interval.high < 0.0};
+  std::vector<double> differences;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differences.push_back(b[i] - a[i]);
+  const Estimate estimate = MedianEstimate(differences);
+  const bool shown = differences.size() >= 2 && (estimate.interval.low > 0.0 || estimate.interval.high < 0.0);
+  return {estimate, shown};
 }
 
 }  // namespace app

@@ -22,9 +22,9 @@ struct Estimate {
 Estimate MedianEstimate(const std::vector<double>& values);
 
 // The difference of two tunings, b less a, played with the same seeds: `a[i]` and `b[i]`
-// are one seed's. The difference of the medians, with the interval of resamples of the
-// seeds (each resample takes a seed's pair whole). `shown` when the interval excludes 0:
-// the games show a difference.
+// are one seed's. The median of the seeds' differences, with its interval (each resample
+// takes a seed's pair whole). `shown` when the interval excludes 0: the games show a
+// difference.
 struct Difference {
   Estimate estimate;
   bool shown = false;

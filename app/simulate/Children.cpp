@@ -130,8 +130,12 @@ void RunInChildren(int count, int atOnce, const std::function<int(int)>& job,
     const int index = found->second;
     running.erase(found);
     Note(0, pid);
+    // A game ended by SIGTERM or SIGINT was stopped from outside, as when a terminal's ^C
+    // reaches every process of the run: the run stops too, whichever heard it first.
+    const bool stoppedFromOutside = WIFSIGNALED(status) && (WTERMSIG(status) == SIGTERM || WTERMSIG(status) == SIGINT);
+    if (stoppedFromOutside && !stopSignal) stopSignal = WTERMSIG(status);
     const std::string fault = Fault(status);
-    ended(index, stopping && !fault.empty() ? std::string("stopped") : fault);
+    ended(index, (stopping || stoppedFromOutside) && !fault.empty() ? std::string("stopped") : fault);
   }
   for (const auto& [pid, index] : running) ended(index, "lost: waiting for it failed");
 }

@@ -27,8 +27,9 @@ class StopOnSignal {
 //
 // A child ends with this process, however it ends: the kernel kills it when its parent
 // goes (and a child whose parent went before it could ask for that ends at once). Once a
-// stop is asked (StopOnSignal), no more children start, those running are sent SIGTERM,
-// and each ends as "stopped"; the jobs never started are not reported.
+// stop is asked (StopOnSignal), or a child is ended by SIGTERM or SIGINT from outside, no
+// more children start, those running are sent SIGTERM, and each ends as "stopped"; the jobs
+// never started are not reported.
 void RunInChildren(int count, int atOnce, const std::function<int(int index)>& job,
                    const std::function<void(int index, const std::string& fault)>& ended);
 

@@ -60,7 +60,7 @@ void Ledger::OnMoneyChanged() {
   const float change = balance - balance_;
   balance_ = balance;
   if (!(change > 0.0f)) return;
-  // A credit no source was noted for cannot come from a sale, which is always announced.
+  // Every sale is announced and noted: a credit without a noted source is a crack's.
   Source source = Source::Crack;
   if (!waiting_.empty()) {
     source = waiting_.front();

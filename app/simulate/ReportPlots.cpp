@@ -94,7 +94,7 @@ std::vector<Plot> Plots(const RunDescription& run, const std::vector<TuningResul
                                {DifferencePanel("money earned since the start", "money", results[0], results[1], column::kEarned),
                                 DifferencePanel("money earned in each minute", "money a minute", results[0], results[1],
                                                 column::kIncome)},
-                               1, "line: difference of the medians, paired by seed; band: its 95 % interval")});
+                               1, "line: median of the differences seed by seed; band: its 95 % interval")});
   }
   for (std::size_t m = 0; m < run.sweep.size(); ++m) {
     const std::vector<TuningResult> pooled = PooledByValue(results, m);

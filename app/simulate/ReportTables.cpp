@@ -176,7 +176,7 @@ Table MilestoneTable(const std::vector<TuningResult>& results) {
 
 Table ComparisonTable(const TuningResult& base, const TuningResult& other, int minutes) {
   Table table{Join({"Comparison: ", other.label, " less ", base.label}),
-              "The difference of the medians, paired by seed (the seeds both played and both reached the measure in), "
+              "The median of the differences seed by seed (over the seeds both played and both reached the measure in), "
               "with its bootstrap 95 % interval; \"not shown\" where the interval holds 0: these games show no difference.",
               {"measure", Join({base.label, " (median)"}), Join({other.label, " (median)"}), "difference [95 % interval]",
                "pairs"},
@@ -217,22 +217,23 @@ std::vector<Table> SensitivityTables(const std::vector<std::string>& members, co
     const std::vector<std::string> values = MemberValues(results, m);
     Table table{Join({"Sensitivity: ", members[m]}),
                 Join({"The median over the games at each value (every point of the other members), and below it the "
-                      "difference from the games at ", members[m], "=", values.front(),
-                      ", paired by seed and by the other members' values, with its bootstrap 95 % interval (\"not "
-                      "shown\" where it holds 0)."}),
+                      "median difference from the games at ", members[m], "=", values.front(),
+                      " with the same seed and the same values of the other members, with its bootstrap 95 % interval "
+                      "(\"not shown\" where it holds 0)."}),
                 {"value", "games"},
                 {}};
     for (const Measure& measure : measures) table.header.push_back(measure.name);
     for (const std::string& value : values) {
-      std::vector<std::string> medians{value, "0"};
-      std::vector<std::string> differences{Join({"vs ", values.front()}), ""};
       std::size_t games = 0;
+      for (const TuningResult& result : results) {
+        if (result.sweep[m].second == value) games += result.games.size();
+      }
+      std::vector<std::string> medians{value, std::to_string(games)};
+      std::vector<std::string> differences{Join({"vs ", values.front()}), ""};
       for (const Measure& measure : measures) {
         std::vector<double> all, a, b;
-        games = 0;
         for (const TuningResult& result : results) {
           if (result.sweep[m].second != value) continue;
-          games += result.games.size();
           const auto own = ValuesOf(measure, result);
           all.insert(all.end(), own.begin(), own.end());
           if (const TuningResult* first = Counterpart(results, result, m, values.front())) AddPairs(measure, *first, result, a, b);
@@ -240,7 +241,6 @@ std::vector<Table> SensitivityTables(const std::vector<std::string>& members, co
         medians.push_back(MedianText(measure, all));
         differences.push_back(value == values.front() ? "" : DifferenceText(measure, PairedDifference(a, b), a.size()));
       }
-      medians[1] = std::to_string(games);
       table.rows.push_back(std::move(medians));
       if (value != values.front()) table.rows.push_back(std::move(differences));
     }

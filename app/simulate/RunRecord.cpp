@@ -61,6 +61,12 @@ Json RunRecord::Plan() const {
           {"tunings", tuningList}};
 }
 
+Json RunRecord::SharedPlan() const {
+  Json plan = Plan();
+  for (Json& tuning : plan["tunings"]) tuning.erase("directory");
+  return plan;
+}
+
 Json RecordJson(const RunRecord& record) {
   Json finished = Json::object();
   for (const auto& [folder, seeds] : record.finished) finished[folder] = seeds;

@@ -44,8 +44,11 @@ struct RunRecord {
   // The seeds of the run (all shards) and of this shard, in order.
   std::vector<std::uint32_t> Seeds() const;
   std::vector<std::uint32_t> ShardSeeds() const;
-  // Everything the shards of one run share, to compare them.
+  // Everything the shards of one run share.
   nlohmann::ordered_json Plan() const;
+  // The plan without the tuning folders' paths, which may differ from machine to machine
+  // while their values, which are compared, do not.
+  nlohmann::ordered_json SharedPlan() const;
 };
 
 nlohmann::ordered_json RecordJson(const RunRecord& record);

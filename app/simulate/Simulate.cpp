@@ -256,7 +256,8 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
   RunRecord record;
   PlayerRules player;
   if (!LoadPlayer(options, player, record.playerText, err)) return kExitBadInput;
-  // Loaded before --out is cleared, so that a fault leaves an earlier run alone.
+  // The tunings are loaded before --out is cleared, so that a fault leaves an earlier run
+  // alone; a sweep's points are written below --out, once it is ready.
   std::vector<Tuning> tunings;
   {
     Options unswept = options;
@@ -324,7 +325,9 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
     return kExitGameFailed;
   }
   if (record.shards > 1) {
-    out << "Shard " << record.shard << "/" << record.shards << ": the tables of " << total << " games are in " << folder
+    std::size_t done = 0;
+    for (const auto& [name, seeds] : record.finished) done += seeds.size();
+    out << "Shard " << record.shard << "/" << record.shards << ": the tables of " << done << " games are in " << folder
         << "; make the report with --merge and every shard's folder.\n";
     return record.stopped ? StoppedExit(err) : kExitDone;
   }
@@ -355,7 +358,7 @@ int MergeShards(const Options& options, std::ostream& out, std::ostream& err) {
     const RunRecord& shard = shards[i];
     const std::string& dir = options.merge[i];
     std::string fault;
-    if (shard.Plan() != first.Plan() || shard.shards != first.shards) {
+    if (shard.SharedPlan() != first.SharedPlan() || shard.shards != first.shards) {
       fault = Join({"'", dir, "' is a shard of another run than '", options.merge.front(), "' (its run.json plans other games)"});
     } else if (shard.build != first.build) {
       fault = Join({"'", dir, "' was played by another build (", shard.build, ", not ", first.build, ")"});

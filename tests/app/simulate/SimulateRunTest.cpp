@@ -251,6 +251,71 @@ TEST_F(SimulateRunTest, PlayersThatNeverMergeSellAtOnceOrSellEarlier) {
   EXPECT_GT(Number(last("idle --sell-at 0.5", 120), "Sell"), Number(last("idle", 120), "Sell"));
 }
 
+// Each game's log gives its moments to the frame: what it holds adds up to its table, and a
+// milestone comes at the end of the frame of the purchase that made it.
+TEST_F(SimulateRunTest, AnEventLogInSecondsPerGame) {
+  ASSERT_EQ(Run("--simulate --runs 1 --seconds 300 --seed 2 --out " + Path("out")).code, 0);
+  const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-2.csv");
+  const Csv log = ReadCsv(dir_ / "out" / "games" / "seed-2.events.csv");
+  ASSERT_EQ(log.header, (std::vector<std::string>{"seconds", "event", "what", "amount", "payback"}));
+  std::map<std::string, double> spent, fromTable;
+  double sales = 0.0, tableSales = 0.0, firstMerge = -1.0, mergeBought = -1.0, last = 0.0;
+  for (const auto& row : log.rows) {
+    const double at = Number(row, "seconds");
+    EXPECT_GE(at, last) << "the log is in order of time";
+    last = at;
+    if (row.at("event") == "purchase") {
+      spent[row.at("what")] += Number(row, "amount");
+      if (row.at("what") == "Merge" && mergeBought < 0) mergeBought = at;
+    }
+    if (row.at("event") == "sale") sales += Number(row, "amount");
+    if (row.at("event") == "milestone" && row.at("what") == "first merge") firstMerge = at;
+  }
+  for (const auto& row : game.rows) {
+    tableSales += Number(row, "sales");
+    for (const char* type : {"AddWelder", "Merge", "AddRoute", "Income"}) fromTable[type] += Number(row, std::string("spent") + type);
+  }
+  for (const auto& [type, money] : fromTable) EXPECT_NEAR(spent[type], money, 0.01) << type;
+  EXPECT_NEAR(sales, tableSales, 0.05);
+  ASSERT_GT(mergeBought, 0.0);
+  EXPECT_NEAR(firstMerge, mergeBought + 1.0 / 60.0, 0.002);
+  // The summary gives it in minutes and seconds.
+  const long long whole = std::llround(firstMerge);
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "| first merge | scene | 1/1 | %lld:%02lld |", whole / 60, whole % 60);
+  EXPECT_NE(Read(dir_ / "out" / "summary.md").find(clock), std::string::npos) << clock;
+}
+
+// A player file plays as the built-in player with the same rules, and a player away from
+// the game presses nothing until it comes back.
+TEST_F(SimulateRunTest, PlayerFilesAndSessions) {
+  auto table = [&](const std::string& policy, const std::string& name) {
+    const RunResult r = Run("--simulate --runs 1 --seconds 240 --seed 6 --policy " + policy + " --out " + Path(name));
+    EXPECT_EQ(r.code, 0) << r.err;
+    Csv csv = ReadCsv(dir_ / name / "games" / "seed-6.csv");
+    for (auto& row : csv.rows) row.erase("player");
+    return csv.rows;
+  };
+  std::ofstream(Path("no-taps.json")) << R"({"tapEveryTurns": 0})";
+  EXPECT_EQ(table(Path("no-taps.json"), "file"), table("idle", "idle"));
+  std::ofstream(Path("breaks.json")) << R"({"sessions": {"playSeconds": 90, "awaySeconds": 120}})";
+  table(Path("breaks.json"), "breaks");
+  const Csv log = ReadCsv(dir_ / "breaks" / "games" / "seed-6.events.csv");
+  int before = 0, away = 0, after = 0;
+  for (const auto& row : log.rows) {
+    if (row.at("event") != "sale" && row.at("event") != "purchase") continue;
+    const double at = Number(row, "seconds");
+    // A sale lands a frame after its press.
+    (at <= 90.1 ? before : at < 210.0 ? away : after) += 1;
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_EQ(away, 0);
+  EXPECT_GT(after, 0);
+  const RunResult bad = Run("--simulate --runs 1 --seconds 60 --policy " + Path("missing.json") + " --out " + Path("bad"));
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("the player file '" + Path("missing.json") + "' cannot be read"), std::string::npos) << bad.err;
+}
+
 // A game that never earns is named on standard error and in the summary.
 TEST_F(SimulateRunTest, NamesAGameThatStopsEarning) {
   const std::string broke = TuningWith("broke", "money.json", "moneyInitFullTankValue", 0);
