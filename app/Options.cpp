@@ -361,8 +361,23 @@ const char* PlanOption(const Options& out) {
                               : nullptr;
 }
 
+// The options that shape a single run, which a simulation's games do not take.
+const char* SingleRunOption(const Options& out) {
+  return out.script              ? "--script"
+         : out.autoplay          ? "--autoplay"
+         : out.frames            ? "--frames"
+         : out.dump              ? "--dump"
+         : out.stats             ? "--stats"
+         : out.saveDir           ? "--save-dir"
+         : out.screenshot        ? "--screenshot"
+         : out.scene != "boiler" ? "--scene kit"
+                                 : nullptr;
+}
+
 bool CheckMerge(const Options& out, std::string& error) {
-  if (out.simulate) {
+  if (const char* single = SingleRunOption(out)) {
+    error = Join({"--merge cannot be used with ", single});
+  } else if (out.simulate) {
     error = "--merge makes a report from a run's shards: not with --simulate";
   } else if (const char* planned = PlanOption(out)) {
     error = Join({"--merge takes the run from the shards' run.json: not with ", planned});
@@ -389,15 +404,7 @@ bool CheckSimulation(const Options& out, std::string& error) {
     if (alone) error = Join({alone, " is for --simulate"});
     return !alone;
   }
-  const char* single = out.script              ? "--script"
-                       : out.autoplay          ? "--autoplay"
-                       : out.frames            ? "--frames"
-                       : out.dump              ? "--dump"
-                       : out.stats             ? "--stats"
-                       : out.saveDir           ? "--save-dir"
-                       : out.screenshot        ? "--screenshot"
-                       : out.scene != "boiler" ? "--scene kit"
-                                               : nullptr;
+  const char* single = SingleRunOption(out);
   std::string fault;
   if (single) {
     fault = Join({"--simulate cannot be used with ", single});

@@ -189,7 +189,7 @@ double Legend(Svg* svg, double width, const std::vector<Curve>& curves, std::str
     }
   };
   for (const Curve& curve : curves) {
-    const double entry = 44.0 + 7.6 * static_cast<double>(curve.label.size());
+    const double entry = 48.0 + 8.5 * static_cast<double>(curve.label.size());
     place(entry);
     if (svg) {
       svg->Rect(x, y - 11.0, 22.0, 12.0, curve.colour);
@@ -198,7 +198,7 @@ double Legend(Svg* svg, double width, const std::vector<Curve>& curves, std::str
     x += entry;
   }
   if (!bandText.empty()) {
-    place(7.0 * static_cast<double>(bandText.size()));
+    place(7.2 * static_cast<double>(bandText.size()));
     if (svg) svg->Text(x, y, bandText, {.size = kTickText, .fill = "#666666"});
   }
   return y + 16.0;

@@ -82,6 +82,7 @@ TEST(SimulateOptionsTest, FaultsStopWithAMessageNamingTheOption) {
       {{"--merge", "a", "b"}, "--merge needs --out DIR"},
       {{"--merge", "a", "--out", "o", "--runs", "3"}, "--merge takes the run from the shards' run.json: not with --runs"},
       {{"--merge", "a", "--out", "o", "--simulate"}, "--merge makes a report from a run's shards: not with --simulate"},
+      {{"--merge", "a", "--out", "o", "--autoplay", "--seconds", "5"}, "--merge cannot be used with --autoplay"},
       {{"--headless", "--force"}, "--force is for --simulate"},
       {{"--headless", "--jobs", "2"}, "--jobs is for --simulate"},
       {{"--simulate", "--sell-at", "1.5"}, "--sell-at needs a fill from 0 to 1, not '1.5'"},
