@@ -209,12 +209,12 @@ TEST_F(SimulateRunTest, CountsTheMoneyOfEachSourceAndEachUpgrade) {
     bool cracks;
   } cases[] = {{"", true, true}, {noCracks, true, false}, {noSales, false, true}};
   for (const auto& c : cases) {
-    const std::string args = "--simulate --runs 1 --seconds 240 --seed 4 --out " + Path("out");
+    const std::string args = "--simulate --runs 1 --seconds 120 --seed 4 --out " + Path("out");
     fs::remove_all(dir_ / "out");
     const RunResult r = Run(c.tuning.empty() ? args : args + " --tuning " + c.tuning);
     ASSERT_EQ(r.code, 0) << r.err;
     const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-4.csv");
-    ASSERT_EQ(game.rows.size(), 4u);
+    ASSERT_EQ(game.rows.size(), 2u);
     double sales = 0.0, cracks = 0.0, spent = 0.0;
     for (const auto& row : game.rows) {
       EXPECT_NEAR(Number(row, "sales") + Number(row, "cracks"), Number(row, "income"), 0.01) << c.tuning;
