@@ -47,7 +47,7 @@ std::string Shown(const Measure& measure, double value) { return measure.minute 
 
 std::string Signed(const Measure& measure, double value) {
   const std::string text = Shown(measure, std::abs(value));
-  return value < 0.0 ? "-" + text : "+" + text;
+  return Join({value < 0.0 ? "-" : "+", text});
 }
 
 // "+1234 [560, 1890]", with "not shown" when the interval holds 0.

@@ -10,8 +10,8 @@
 #include <set>
 #include <thread>
 
-#include "BuildVersionText.h"
 #include "app/Driver.h"
+#include "app/simulate/BuildVersionText.h"
 #include "app/simulate/Children.h"
 #include "app/simulate/EventLog.h"
 #include "app/simulate/GameRun.h"

@@ -2,19 +2,14 @@
 
 #include <cstdio>
 
+#include "app/simulate/Join.h"
+
 namespace app {
 namespace {
 
 std::string Formatted(const char* format, double value) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-std::string Join3(std::string_view a, const std::string& b, std::string_view c) {
-  std::string text(a);
-  text += b;
-  text += c;
   return text;
 }
 
@@ -108,7 +103,7 @@ void Svg::Text(double x, double y, std::string_view text, const TextStyle& style
   Tag tag("text");
   tag.Set("x", x).Set("y", y).Set("font-size", style.size).Set("text-anchor", style.anchor).Set("fill", style.fill);
   if (style.bold) tag.Set("font-weight", "bold");
-  if (style.rotate != 0.0) tag.Set("transform", Join3("rotate(", Number(style.rotate) + " " + Number(x) + " " + Number(y), ")"));
+  if (style.rotate != 0.0) tag.Set("transform", Join({"rotate(", Number(style.rotate), " ", Number(x), " ", Number(y), ")"}));
   body_ += tag.Around("text", text);
 }
 

@@ -281,7 +281,7 @@ TEST_F(SimulateRunTest, AnEventLogInSecondsPerGame) {
   EXPECT_NEAR(firstMerge, mergeBought + 1.0 / 60.0, 0.002);
   // The summary gives it in minutes and seconds.
   const long long whole = std::llround(firstMerge);
-  char clock[16];
+  char clock[64];
   std::snprintf(clock, sizeof clock, "| first merge | scene | 1/1 | %lld:%02lld |", whole / 60, whole % 60);
   EXPECT_NE(Read(dir_ / "out" / "summary.md").find(clock), std::string::npos) << clock;
 }
