@@ -31,6 +31,7 @@ constexpr double kMaxRunSeconds = 1000.0 * 3600;  // both named in the bad-value
 // The most games of one simulation: far more than a designer waits for (16 one-hour games
 // take a few seconds), and each is a process and a file.
 constexpr long long kMaxRuns = 10000;
+constexpr long long kMaxJobs = 1024;
 #endif
 constexpr double kMinuteSeconds = 60.0;  // the simulation's tables have a row per game minute
 // The largest screen side: more than any display, and its pixel count still fits an int.
@@ -68,6 +69,37 @@ std::optional<std::string> NonEmpty(const std::string& text) {
   if (text.empty()) return std::nullopt;
   return text;
 }
+
+#ifndef __EMSCRIPTEN__
+bool IsBuiltInPlayer(std::string_view text) { return IsPolicyName(text); }
+
+bool IsPlayerFile(std::string_view text) { return text.size() > 5 && text.ends_with(".json"); }
+
+// "money.moneyOnCrackRemove=5,10": a file, a member and at least one value, none empty.
+// What they name is checked against the tuning when the run starts.
+bool SweepShape(std::string_view text) {
+  const auto equals = text.find('=');
+  const auto dot = text.find('.');
+  if (equals == std::string_view::npos || dot == std::string_view::npos || dot == 0 || dot + 1 >= equals) return false;
+  std::string_view values = text.substr(equals + 1);
+  if (values.empty()) return false;
+  for (auto comma = values.find(','); ; comma = values.find(',')) {
+    if (values.substr(0, comma).empty()) return false;
+    if (comma == std::string_view::npos) return true;
+    values.remove_prefix(comma + 1);
+  }
+}
+
+// "2/8": 1 <= K <= N <= kMaxRuns.
+std::optional<std::pair<int, int>> Shard(std::string_view text) {
+  const auto slash = text.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const auto of = WholeIn(text.substr(slash + 1), 1, kMaxRuns);
+  const auto index = of ? WholeIn(text.substr(0, slash), 1, *of) : std::nullopt;
+  if (!index) return std::nullopt;
+  return std::pair{static_cast<int>(*index), static_cast<int>(*of)};
+}
+#endif
 
 // "540x960": both sides from 1 to kMaxScreenSide.
 std::optional<std::pair<int, int>> ScreenSize(std::string_view text) {
@@ -192,12 +224,13 @@ constexpr OptionRow kOptions[] = {
     {.name = "--policy",
      .placeholder = "P",
      .help = "--simulate: the player: greedy (the default, as --autoplay), careful,\n"
-             "idle (never taps), tapper (taps as fast as a finger can), never-merge\n"
-             "or quick-sell (sells the moment Sell lights, never taps)",
-     .needs = "greedy, careful, idle, tapper, never-merge or quick-sell",
+             "idle (never taps), tapper (taps as fast as a finger can), never-merge,\n"
+             "quick-sell (sells the moment Sell lights, never taps), or a player file\n"
+             "(a path ending in .json; docs/SIMULATOR.md)",
+     .needs = "greedy, careful, idle, tapper, never-merge, quick-sell or a player file ending in .json",
      .read =
          [](Text v, Options& o) {
-           const bool known = ParsePolicyName(v).has_value();
+           const bool known = IsBuiltInPlayer(v) || IsPlayerFile(v);
            if (known) o.policy = v;
            return known;
          }},
@@ -219,12 +252,56 @@ constexpr OptionRow kOptions[] = {
      .needs = "a folder",
      .quotesBadValue = false,
      .read = [](Text v, Options& o) { return Store(o.compare, NonEmpty(v)); }},
+    {.name = "--sweep",
+     .placeholder = "MEMBER=V1,V2,...",
+     .help = "--simulate: play each value of a member of the tuning (file.member, as\n"
+             "money.moneyOnCrackRemove=5,10); given again, every point of the grid",
+     .needs = "FILE.MEMBER=V1,V2,... (a tuning file's name without .json, a member, values)",
+     .repeatable = true,
+     .read =
+         [](Text v, Options& o) {
+           if (!SweepShape(v)) return false;
+           o.sweeps.push_back(v);
+           return true;
+         }},
+    {.name = "--jobs",
+     .placeholder = "N",
+     .help = "--simulate: play at most N games at once (default: one per core)",
+     .needs = "a whole number of games from 1 to 1024",
+     .read = [](Text v, Options& o) { return Store(o.jobs, WholeIn(v, 1, kMaxJobs)); }},
+    {.name = "--shard",
+     .placeholder = "K/N",
+     .help = "--simulate: play only the K-th of N shares of the games (by seed) and\n"
+             "write their tables; --merge makes the report",
+     .needs = "K/N with 1 <= K <= N <= 10000, for example 2/8",
+     .read =
+         [](Text v, Options& o) {
+           const auto shard = Shard(v);
+           if (shard) o.shard = shard;
+           return shard.has_value();
+         }},
+    {.name = "--merge",
+     .placeholder = "DIR...",
+     .help = "make one report in --out from the folders of a run's shards",
+     .needs = "the folders of the shards",
+     .quotesBadValue = false,
+     .takesList = true,
+     .read =
+         [](Text v, Options& o) {
+           if (v.empty()) return false;
+           o.merge.push_back(v);
+           return true;
+         }},
     {.name = "--out",
      .placeholder = "DIR",
-     .help = "--simulate: the folder for the tables and plots (created when missing)",
+     .help = "--simulate, --merge: the folder for the tables and plots, created when\n"
+             "missing; one that holds files is refused unless --force",
      .needs = "a folder",
      .quotesBadValue = false,
      .read = [](Text v, Options& o) { return Store(o.out, NonEmpty(v)); }},
+    {.name = "--force",
+     .help = "--simulate, --merge: clear an --out that holds an earlier run first",
+     .read = SetFlag<&Options::force>},
 #endif
     {.name = "--help",
      .alias = "-h",
@@ -273,26 +350,63 @@ std::string OptionLines() {
 
 // The simulation plays games of its own: its options go only with it, and nothing that
 // shapes a single run goes with it.
+// The options of a run's plan: what a merge takes from the shards' run.json instead.
+const char* PlanOption(const Options& out) {
+  return out.runs             ? "--runs"
+         : out.seconds        ? "--seconds"
+         : out.policy         ? "--policy"
+         : out.sellAt         ? "--sell-at"
+         : out.tuning         ? "--tuning"
+         : out.compare        ? "--compare"
+         : !out.sweeps.empty() ? "--sweep"
+         : out.shard          ? "--shard"
+         : out.jobs           ? "--jobs"
+                              : nullptr;
+}
+
+// The options that shape a single run, which a simulation's games do not take.
+const char* SingleRunOption(const Options& out) {
+  return out.script              ? "--script"
+         : out.autoplay          ? "--autoplay"
+         : out.frames            ? "--frames"
+         : out.dump              ? "--dump"
+         : out.stats             ? "--stats"
+         : out.saveDir           ? "--save-dir"
+         : out.screenshot        ? "--screenshot"
+         : out.scene != "boiler" ? "--scene kit"
+                                 : nullptr;
+}
+
+bool CheckMerge(const Options& out, std::string& error) {
+  if (const char* single = SingleRunOption(out)) {
+    error = Join({"--merge cannot be used with ", single});
+  } else if (out.simulate) {
+    error = "--merge makes a report from a run's shards: not with --simulate";
+  } else if (const char* planned = PlanOption(out)) {
+    error = Join({"--merge takes the run from the shards' run.json: not with ", planned});
+  } else if (!out.out) {
+    error = "--merge needs --out DIR";
+  }
+  return error.empty();
+}
+
 bool CheckSimulation(const Options& out, std::string& error) {
+  if (!out.merge.empty()) return CheckMerge(out, error);
   if (!out.simulate) {
-    const char* alone = out.runs      ? "--runs"
-                        : out.policy  ? "--policy"
-                        : out.sellAt  ? "--sell-at"
-                        : out.compare ? "--compare"
-                        : out.out     ? "--out"
-                                      : nullptr;
+    const char* alone = out.runs              ? "--runs"
+                        : out.policy          ? "--policy"
+                        : out.sellAt          ? "--sell-at"
+                        : out.compare         ? "--compare"
+                        : !out.sweeps.empty() ? "--sweep"
+                        : out.jobs            ? "--jobs"
+                        : out.shard           ? "--shard"
+                        : out.out             ? "--out"
+                        : out.force           ? "--force"
+                                              : nullptr;
     if (alone) error = Join({alone, " is for --simulate"});
     return !alone;
   }
-  const char* single = out.script              ? "--script"
-                       : out.autoplay          ? "--autoplay"
-                       : out.frames            ? "--frames"
-                       : out.dump              ? "--dump"
-                       : out.stats             ? "--stats"
-                       : out.saveDir           ? "--save-dir"
-                       : out.screenshot        ? "--screenshot"
-                       : out.scene != "boiler" ? "--scene kit"
-                                               : nullptr;
+  const char* single = SingleRunOption(out);
   std::string fault;
   if (single) {
     fault = Join({"--simulate cannot be used with ", single});
@@ -304,6 +418,8 @@ bool CheckSimulation(const Options& out, std::string& error) {
     fault = "--simulate needs --seconds of at least 60, a game minute";
   } else if (!out.out) {
     fault = "--simulate needs --out DIR";
+  } else if (!out.sweeps.empty() && out.compare) {
+    fault = "--sweep and --compare cannot be used together: a sweep compares its own points";
   } else if (out.seed + *out.runs - 1 > 0xFFFFFFFFLL) {
     fault = Join({"--seed ", std::to_string(out.seed), " with --runs ", std::to_string(*out.runs),
                   " goes past seed 4294967295"});
@@ -349,7 +465,7 @@ bool CheckCombination(const Options& out, std::string& error) {
 std::span<const OptionRow> OptionTable() { return kOptions; }
 
 bool OpensWindow(const Options& options) {
-  return !options.headless && !options.script && !options.autoplay && !options.simulate;
+  return !options.headless && !options.script && !options.autoplay && !options.simulate && options.merge.empty();
 }
 
 std::string UsageText() {
@@ -366,9 +482,13 @@ std::string UsageText() {
                "or bad tuning files, or a save directory that is in use or cannot be used; 3 the\n"
                "window or its drawing cannot be set up"
 #ifndef __EMSCRIPTEN__
-               "; 4 a game of --simulate did not finish"
+               "; 4 a game of\n--simulate did not finish"
 #endif
-               "; 5 the run ended with\nchanges the save store could not write.\n"});
+               "; 5 the run ended with changes the save store could\nnot write"
+#ifndef __EMSCRIPTEN__
+               "; 6 --simulate was stopped by SIGTERM or SIGINT (the report holds the games\nthat finished)"
+#endif
+               ".\n"});
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -382,7 +502,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     // A second value would silently win over the first: say so instead.
     bool& seen = given[row - kOptions];
-    if (seen) {
+    if (seen && !row->repeatable) {
       error = Join({arg, " is given twice"});
       return false;
     }
@@ -391,6 +511,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     if (takesValue && i + 1 >= args.size()) {
       error = Join({arg, " needs a value"});
       return false;
+    }
+    if (row->takesList) {
+      for (; i + 1 < args.size() && !args[i + 1].starts_with("--"); ++i) {
+        if (!row->read(args[i + 1], out)) {
+          error = BadValue(arg, *row, args[i + 1]);
+          return false;
+        }
+      }
+      if (out.merge.empty()) {
+        error = Join({arg, " needs a value"});
+        return false;
+      }
+      continue;
     }
     const std::string value = takesValue ? args[++i] : std::string();
     if (!row->read(value, out)) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -39,6 +40,14 @@ struct Options {
   std::optional<std::string> tuning{};   // the scene's own tuning folder when not given
   std::optional<std::string> compare{};  // a second tuning folder played with the same seeds
   std::optional<std::string> out{};
+  // MEMBER=V1,V2,... each: the grid of tunings to play, one member of the tuning changed.
+  std::vector<std::string> sweeps{};
+  std::optional<long long> jobs{};  // games at once; as many as there are cores when not given
+  // --shard K/N: the K-th of N shares of the games, by seed.
+  std::optional<std::pair<int, int>> shard{};
+  // --merge DIR...: one report from the folders of a run's shards.
+  std::vector<std::string> merge{};
+  bool force = false;  // --out may hold an earlier run, which is cleared first
   bool help = false;
 
   bool operator==(const Options&) const = default;
@@ -64,6 +73,8 @@ struct OptionRow {
   std::string_view help{};         // its text in the usage, lines separated by '\n'
   std::string_view needs{};        // what a bad value lacks: "--dt needs <needs>, not '0'"
   bool quotesBadValue = true;      // false where the only bad value is an empty one, which is not worth quoting
+  bool repeatable = false;         // each giving adds a value
+  bool takesList = false;          // takes every following argument up to the next option
   // Reads the value into the options (an option without a value ignores it); false when it is bad.
   bool (*read)(const std::string& value, Options& out) = nullptr;
 };

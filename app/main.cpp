@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     return app::kExitDone;
   }
 #ifndef __EMSCRIPTEN__
-  if (options.simulate) return app::RunSimulation(options, std::cout, std::cerr);
+  if (options.simulate || !options.merge.empty()) return app::RunSimulation(options, std::cout, std::cerr);
 #endif
 #ifdef BOILERWORKS_HAS_KIT
   if (!OpenKitIfChosen(options)) return app::kExitNoModule;

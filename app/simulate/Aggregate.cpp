@@ -48,39 +48,22 @@ const char* MilestoneName(MilestoneKind kind) {
   return "";
 }
 
-namespace {
-
-bool Holds(const MinuteRow& row, MilestoneKind kind, int incomeMaxLevel) {
-  switch (kind) {
-    case MilestoneKind::FirstMerge: return row[column::Upgrade(UpgradeTypes::Merge)] >= 1;
-    case MilestoneKind::FirstLevel3Welder: {
-      double welders = 0;
-      for (int level = 3; level <= static_cast<int>(column::kWelderLevels); ++level) welders += row[column::Welders(level)];
-      return welders > 0;
-    }
-    case MilestoneKind::ElevenRoutes: return row[column::kRoutes] >= 11;
-    case MilestoneKind::IncomeAtMax: return incomeMaxLevel > 0 && row[column::Upgrade(UpgradeTypes::Income)] >= incomeMaxLevel;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::optional<int> MilestoneMinute(const GameTable& game, MilestoneKind kind, int incomeMaxLevel) {
-  for (const MinuteRow& row : game) {
-    if (Holds(row, kind, incomeMaxLevel)) return static_cast<int>(row[column::kMinute]);
+std::optional<double> MilestoneSeconds(const EventLog& events, MilestoneKind kind) {
+  for (const GameEvent& event : events) {
+    if (event.event == "milestone" && event.what == MilestoneName(kind)) return event.seconds;
   }
   return std::nullopt;
 }
 
-std::vector<MilestoneSummary> SummariseMilestones(const std::vector<GameTable>& games, int incomeMaxLevel) {
+std::vector<MilestoneSummary> SummariseMilestones(const std::vector<EventLog>& games) {
   std::vector<MilestoneSummary> summaries;
   for (MilestoneKind kind : kAllMilestones) {
-    std::vector<double> minutes;
-    for (const GameTable& game : games) {
-      if (const auto minute = MilestoneMinute(game, kind, incomeMaxLevel)) minutes.push_back(*minute);
+    std::vector<double> seconds;
+    for (const EventLog& game : games) {
+      if (const auto at = MilestoneSeconds(game, kind)) seconds.push_back(*at);
     }
-    summaries.push_back({kind, static_cast<int>(minutes.size()), static_cast<int>(games.size()), SpreadOf(minutes)});
+    summaries.push_back({kind, static_cast<int>(seconds.size()), static_cast<int>(games.size()), SpreadOf(seconds),
+                         MedianEstimate(seconds)});
   }
   return summaries;
 }

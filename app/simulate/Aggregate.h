@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/simulate/Bootstrap.h"
+#include "app/simulate/EventLog.h"
 #include "app/simulate/GameTable.h"
 
 namespace app {
@@ -31,23 +33,25 @@ struct MinuteSpread {
 // One entry per minute that any game reached, in order.
 std::vector<MinuteSpread> SpreadByMinute(const std::vector<GameTable>& games);
 
-// The moments a designer watches for, each the first game minute at whose end it holds.
+// The moments a designer watches for, each at the end of the first frame at which it holds
+// (a milestone event of the game's log).
 enum class MilestoneKind { FirstMerge, FirstLevel3Welder, ElevenRoutes, IncomeAtMax };
 inline constexpr std::array<MilestoneKind, 4> kAllMilestones{MilestoneKind::FirstMerge, MilestoneKind::FirstLevel3Welder,
                                                            MilestoneKind::ElevenRoutes, MilestoneKind::IncomeAtMax};
 const char* MilestoneName(MilestoneKind kind);
 
-// `incomeMaxLevel` is the Income button's MaxUpgradeCount: 0 (no limit) is never reached.
-std::optional<int> MilestoneMinute(const GameTable& game, MilestoneKind kind, int incomeMaxLevel);
+// The game second of the milestone in the game's log; none when the game did not reach it.
+std::optional<double> MilestoneSeconds(const EventLog& events, MilestoneKind kind);
 
 struct MilestoneSummary {
   MilestoneKind kind = MilestoneKind::FirstMerge;
   int reached = 0;  // of `games`
   int games = 0;
-  Spread minutes;   // over the games that reached it
+  Spread seconds;   // over the games that reached it
+  Estimate median;  // the median second with its bootstrap interval
 };
 
-std::vector<MilestoneSummary> SummariseMilestones(const std::vector<GameTable>& games, int incomeMaxLevel);
+std::vector<MilestoneSummary> SummariseMilestones(const std::vector<EventLog>& games);
 
 // A game that earned nothing for at least kStallMinutes minutes in a row: the first such
 // minute and how many followed it, up to the first that earned again or the game's end.

@@ -1,11 +1,15 @@
 #include "app/simulate/GameRun.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/SceneChoice.h"
 #include "app/Storage.h"
+#include "app/simulate/Aggregate.h"
+#include "app/simulate/GameEvents.h"
 #include "app/simulate/Join.h"
 #include "app/simulate/Ledger.h"
 #include "app/simulate/Policy.h"
@@ -17,6 +21,8 @@
 #include "game/boiler/BoilerSystemController.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/weld/WeldSystemController.h"
+#include "game/weld/Welder.h"
 
 namespace app {
 namespace {
@@ -68,10 +74,10 @@ class GameRun {
 
   GameTable Play(GameNotes& notes) {
     Autoplayer player;
-    Ledger ledger;
-    Policy policy(setup_.player);
     start_ = engine_.frameTime().time;
     startFrame_ = engine_.frameTime().frameCount;
+    Ledger ledger(start_);
+    Policy policy(setup_.player);
     while (!Done()) {
       const Move move = policy.Next(engine_.frameTime().time - start_);
       for (std::size_t i = 0; i < move.pressCount; ++i) Press(move.presses[i]);
@@ -89,6 +95,12 @@ class GameRun {
       Record(player, ledger);
     }
     notes.timeStopped = stopped_;
+    const double end = engine_.frameTime().time - start_;
+    notes.events = ledger.events();
+    notes.events.insert(notes.events.end(), milestones_.begin(), milestones_.end());
+    AddPaybacks(notes.events, ledger.credits(), end);
+    AddStalls(notes.events, ledger.credits(), end);
+    SortByTime(notes.events);
     for (const engine::LogLine& line : engine_.log().Lines()) {
       if (line.level != engine::LogLevel::Info) notes.logLines.push_back(Join({"[", engine::LogLevelName(line.level), "] ", line.text}));
     }
@@ -122,6 +134,34 @@ class GameRun {
       fillSum_ += boiler->GetCurrentWaterSpeedDecreaserMultiplier();
       ++fillFrames_;
     }
+    WatchMilestones();
+  }
+
+  // Each milestone at the end of the first frame it holds.
+  void WatchMilestones() {
+    for (std::size_t k = 0; k < kAllMilestones.size(); ++k) {
+      if (reached_[k] || !Holds(kAllMilestones[k])) continue;
+      reached_[k] = true;
+      milestones_.push_back({engine_.frameTime().time - start_, "milestone", MilestoneName(kAllMilestones[k]), 0.0, std::nullopt});
+    }
+  }
+
+  bool Holds(MilestoneKind kind) {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    if (!weld_.get()) weld_ = engine::SceneManager::FindObjectOfType<WeldSystemController>();
+    const WeldSystemController* weld = weld_.get();
+    switch (kind) {
+      case MilestoneKind::FirstMerge: return upgrades && upgrades->GetUpgradeLevel(UpgradeTypes::Merge) >= 1;
+      case MilestoneKind::FirstLevel3Welder:
+        return weld && std::any_of(weld->GetActiveWelders().begin(), weld->GetActiveWelders().end(),
+                                   [](const engine::Ref<Welder>& w) { return w && w->GetMergeLevel() >= 3; });
+      case MilestoneKind::ElevenRoutes: return weld && weld->GetActiveRoutes().size() >= 11;
+      case MilestoneKind::IncomeAtMax: {
+        const int most = setup_.tuning->Upgrade(UpgradeTypes::Income).MaxUpgradeCount();
+        return upgrades && most > 0 && upgrades->GetUpgradeLevel(UpgradeTypes::Income) >= most;
+      }
+    }
+    return false;
   }
 
   // A row for every game minute that has ended.
@@ -140,6 +180,9 @@ class GameRun {
   engine::Engine engine_;
   engine::ScriptedInputSource input_;
   engine::Ref<BoilerSystemController> boiler_;
+  engine::Ref<WeldSystemController> weld_;
+  std::array<bool, kAllMilestones.size()> reached_{};
+  EventLog milestones_;
   double start_ = 0.0;
   long long startFrame_ = 0;
   bool stopped_ = false;

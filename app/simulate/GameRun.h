@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/simulate/EventLog.h"
 #include "app/simulate/GameTable.h"
 #include "app/simulate/PlayerRules.h"
 #include "game/data/TuningLoader.h"
@@ -22,15 +23,16 @@ struct GameSetup {
   int screenHeight = 960;
 };
 
-// What the game left besides its table: the warnings and errors of its log, and whether
-// game time stopped passing before the end.
+// What the game left besides its table: its events in seconds, the warnings and errors of
+// its log, and whether game time stopped passing before the end.
 struct GameNotes {
+  EventLog events;
   std::vector<std::string> logLines;
   bool timeStopped = false;
 };
 
 // Plays the game in this process, on the boiler scene with an empty store in memory, as
-// --autoplay plays (the greedy policy gives the same game as --autoplay with the same
+// --autoplay plays (the greedy player gives the same game as --autoplay with the same
 // seed), and returns its row of every whole game minute.
 GameTable PlayGame(const GameSetup& setup, GameNotes& notes);
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -31,32 +32,25 @@ std::array<std::string, column::kCount> MakeNames() {
 }
 
 std::string HeaderLine() {
-  std::string line;
+  std::string line = "seed,player,tuning";
   for (const std::string& name : ColumnNames()) {
-    if (!line.empty()) line += ',';
+    line += ',';
     line += name;
   }
   return line;
 }
 
-// The fields of a line, split at its commas.
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (auto comma = line.find(','); comma != std::string_view::npos; comma = line.find(',')) {
-    fields.push_back(line.substr(0, comma));
-    line.remove_prefix(comma + 1);
-  }
-  fields.push_back(line);
-  return fields;
-}
-
+// The row's numbers: the fields after the labels, which are the last kCount fields (the
+// labels may hold quoted commas, the numbers never do).
 bool ReadRow(std::string_view line, MinuteRow& row) {
-  const auto fields = Fields(line);
-  if (fields.size() != column::kCount) return false;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (!engine::ParseDecimal(fields[i], row[i])) return false;
+  for (std::size_t i = column::kCount; i-- > 0;) {
+    const auto comma = line.rfind(',');
+    if (comma == std::string_view::npos) return false;
+    if (!engine::ParseDecimal(line.substr(comma + 1), row[i])) return false;
+    line = line.substr(0, comma);
   }
-  return true;
+  // What is left is the seed and the two names.
+  return line.find(',') != std::string_view::npos;
 }
 
 std::string Cause() { return std::strerror(errno); }
@@ -76,27 +70,42 @@ std::string NumberText(double value) {
   return engine::ShortestText(static_cast<float>(value));
 }
 
-bool WriteGameTable(const std::string& path, const GameTable& table, std::string& error) {
-  std::ofstream file(path, std::ios::trunc);
-  if (!file) {
-    error = Join({"cannot write '", path, "': ", Cause()});
-    return false;
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
   }
-  file << HeaderLine() << '\n';
-  for (const MinuteRow& row : table) {
-    std::string line;
-    for (double value : row) {
-      if (!line.empty()) line += ',';
-      line += NumberText(value);
-    }
-    file << line << '\n';
-  }
-  file.close();
-  if (!file) {
+  quoted += '"';
+  return quoted;
+}
+
+bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
+  const std::string part = path + ".part";
+  std::ofstream file(part, std::ios::trunc);
+  if (file) file << text;
+  if (file) file.close();
+  if (!file || std::rename(part.c_str(), path.c_str()) != 0) {
     error = Join({"cannot write '", path, "': ", Cause()});
+    std::remove(part.c_str());
     return false;
   }
   return true;
+}
+
+bool WriteGameTable(const std::string& path, const GameLabels& labels, const GameTable& table, std::string& error) {
+  std::string text = HeaderLine() + '\n';
+  const std::string label = Join({std::to_string(labels.seed), ",", CsvField(labels.player), ",", CsvField(labels.tuning)});
+  for (const MinuteRow& row : table) {
+    text += label;
+    for (double value : row) {
+      text += ',';
+      text += NumberText(value);
+    }
+    text += '\n';
+  }
+  return WriteWhole(path, text, error);
 }
 
 bool ReadGameTable(const std::string& path, GameTable& table, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,12 +59,29 @@ const std::array<std::string, column::kCount>& ColumnNames();
 // shortest digits that read back as the same float.
 std::string NumberText(double value);
 
-// Writes the table as CSV, the header line first. False, with `error` naming the file,
-// when it cannot be written.
-bool WriteGameTable(const std::string& path, const GameTable& table, std::string& error);
+// What a game's rows are of: its seed, its player and its tuning, the first three columns of
+// every row so that a row read alone says where it comes from.
+struct GameLabels {
+  std::uint32_t seed = 0;
+  std::string player;
+  std::string tuning;
+};
+
+// Writes the table as CSV, the header line first (seed, player, tuning, then the columns),
+// whole or not at all (WriteWhole). False, with `error` naming the file, when it cannot be
+// written.
+bool WriteGameTable(const std::string& path, const GameLabels& labels, const GameTable& table, std::string& error);
 
 // Reads a table that WriteGameTable wrote. False, with `error` naming the file and line,
 // when it is missing or any line is not a row of these columns.
 bool ReadGameTable(const std::string& path, GameTable& table, std::string& error);
+
+// A field as CSV writes it: in quotes, with its quotes doubled, when it holds a comma, a
+// quote or a line break.
+std::string CsvField(const std::string& text);
+
+// Writes the text into a file beside `path` and renames it over `path`, so that a reader
+// never finds half a file. False, with `error` naming the file, when it cannot.
+bool WriteWhole(const std::string& path, const std::string& text, std::string& error);
 
 }  // namespace app

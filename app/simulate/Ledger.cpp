@@ -19,7 +19,7 @@ float Balance() {
 
 }  // namespace
 
-Ledger::Ledger() : stored_(Stored()), balance_(Balance()) {
+Ledger::Ledger(double start) : stored_(Stored()), balance_(Balance()), start_(start) {
   EventManager::OnMoneyIncrement.Subscribe(this, &Ledger::OnMoneyIncrement);
   EventManager::OnCrackRemoved.Subscribe(this, &Ledger::OnCrackRemoved);
   UpgradeManager::OnSomethingUpgrade.Subscribe(this, &Ledger::OnSomethingUpgrade);
@@ -39,6 +39,8 @@ Ledger::Minute Ledger::TakeMinute() {
   return minute;
 }
 
+double Ledger::Now() const { return engine::Engine::Current().frameTime().time - start_; }
+
 void Ledger::OnMoneyIncrement(const Payload&) { Credited(Source::Sale); }
 
 void Ledger::OnCrackRemoved(const Payload&) { Credited(Source::Crack); }
@@ -46,7 +48,10 @@ void Ledger::OnCrackRemoved(const Payload&) { Credited(Source::Crack); }
 // A purchase is paid into the stored balance before it is announced, at the cost the
 // button still shows.
 void Ledger::OnSomethingUpgrade(UpgradeTypes type, Upgrade* button) {
-  if (type != UpgradeTypes::Sell && button) minute_.spent[static_cast<std::size_t>(type)] += button->currCost();
+  if (type != UpgradeTypes::Sell && button) {
+    minute_.spent[static_cast<std::size_t>(type)] += button->currCost();
+    events_.push_back({Now(), "purchase", UpgradeTypesName(type), static_cast<double>(button->currCost()), std::nullopt});
+  }
   stored_ = Stored();
 }
 
@@ -55,13 +60,15 @@ void Ledger::OnMoneyChanged() {
   const float change = balance - balance_;
   balance_ = balance;
   if (!(change > 0.0f)) return;
-  // A credit no source was noted for cannot come from a sale, which is always announced.
+  // Every sale is announced and noted: a credit without a noted source is a crack's.
   Source source = Source::Crack;
   if (!waiting_.empty()) {
     source = waiting_.front();
     waiting_.pop_front();
   }
   (source == Source::Sale ? minute_.sales : minute_.cracks) += change;
+  credits_.push_back({Now(), change});
+  if (source == Source::Sale) events_.push_back({Now(), "sale", "", change, std::nullopt});
 }
 
 void Ledger::Credited(Source source) {

@@ -5,7 +5,6 @@
 
 #include "app/Autoplay.h"
 #include "app/StateDump.h"
-#include "app/simulate/PolicyName.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "game/boiler/BoilerSystemController.h"
@@ -84,34 +83,6 @@ Move Policy::Next(double seconds) {
     if (const Crack* crack = ToughestCrack()) move.tap = CrackScreenPoint(*crack);
   }
   return move;
-}
-
-}  // namespace app
-
-namespace app {
-
-PlayerRules BuiltInRules(PolicyName name) {
-  PlayerRules rules;
-  rules.name = std::string(PolicyNameText(name));
-  switch (name) {
-    case PolicyName::Greedy: break;
-    case PolicyName::Careful:
-      rules.buy = BuyRule::InOrder;
-      rules.merge = MergeRule::AtOnce;
-      break;
-    case PolicyName::Idle: rules.tapEveryTurns = 0; break;
-    case PolicyName::Tapper:
-      rules.decideEveryTurns = 3;
-      rules.tapEveryTurns = 1;
-      break;
-    case PolicyName::NeverMerge: rules.merge = MergeRule::Never; break;
-    case PolicyName::QuickSell:
-      rules.decideEveryTurns = 1;
-      rules.sellAtFill = 0.0f;
-      rules.tapEveryTurns = 0;
-      break;
-  }
-  return rules;
 }
 
 }  // namespace app

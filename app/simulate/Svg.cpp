@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/simulate/Join.h"
+
 namespace app {
 namespace {
 
@@ -101,6 +103,7 @@ void Svg::Text(double x, double y, std::string_view text, const TextStyle& style
   Tag tag("text");
   tag.Set("x", x).Set("y", y).Set("font-size", style.size).Set("text-anchor", style.anchor).Set("fill", style.fill);
   if (style.bold) tag.Set("font-weight", "bold");
+  if (style.rotate != 0.0) tag.Set("transform", Join({"rotate(", Number(style.rotate), " ", Number(x), " ", Number(y), ")"}));
   body_ += tag.Around("text", text);
 }
 

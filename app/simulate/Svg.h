@@ -20,6 +20,7 @@ class Svg {
     std::string_view anchor = "start";  // start, middle or end
     std::string_view fill = "#333333";
     bool bold = false;
+    double rotate = 0.0;  // degrees about the text's anchor point, clockwise
   };
 
   Svg(double width, double height);

@@ -70,61 +70,27 @@ TEST(AggregateTest, SpreadByMinuteTakesEachColumnOverTheGamesThatLastedThatLong)
   EXPECT_TRUE(app::SpreadByMinute({}).empty());
 }
 
-TEST(AggregateTest, AMilestoneIsTheFirstMinuteAtWhoseEndItHolds) {
-  // Minute by minute: merges bought, welders of levels 3 and 4, routes, Income level.
-  const struct Minute {
-    double merges, level3, level4, routes, income;
-  } minutes[] = {{0, 0, 0, 1, 0}, {1, 0, 0, 4, 0}, {2, 1, 0, 11, 3}, {4, 0, 1, 11, 10}, {5, 0, 0, 11, 10}};
-  GameTable game;
-  for (const Minute& m : minutes) {
-    MinuteRow row{};
-    row[column::kMinute] = static_cast<double>(game.size() + 1);
-    row[column::Upgrade(UpgradeTypes::Merge)] = m.merges;
-    row[column::Welders(3)] = m.level3;
-    row[column::Welders(4)] = m.level4;
-    row[column::kRoutes] = m.routes;
-    row[column::Upgrade(UpgradeTypes::Income)] = m.income;
-    game.push_back(row);
-  }
-  using Kind = app::MilestoneKind;
-  const struct {
-    Kind kind;
-    int incomeMax;
-    std::optional<int> want;
-  } cases[] = {
-      {Kind::FirstMerge, 10, 2},
-      {Kind::FirstLevel3Welder, 10, 3},
-      {Kind::ElevenRoutes, 10, 3},
-      {Kind::IncomeAtMax, 10, 4},
-      {Kind::IncomeAtMax, 3, 3},
-      // Income at MAX is never reached past a level no game got to, nor without a limit.
-      {Kind::IncomeAtMax, 11, std::nullopt},
-      {Kind::IncomeAtMax, 0, std::nullopt},
+TEST(AggregateTest, MilestoneSummaryCountsTheGamesThatReachedItAndSpreadsTheirSeconds) {
+  auto routesAt = [](std::optional<double> seconds) {
+    app::EventLog log{{12.5, "purchase", "AddRoute", 300.0, std::nullopt}};
+    if (seconds) log.push_back({*seconds, "milestone", "eleven routes", 0.0, std::nullopt});
+    return log;
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(app::MilestoneMinute(game, c.kind, c.incomeMax), c.want) << app::MilestoneName(c.kind) << " " << c.incomeMax;
-  }
-  // A higher welder counts as reaching level 3 too, once it has merged on.
-  game[2][column::Welders(3)] = 0;
-  EXPECT_EQ(app::MilestoneMinute(game, Kind::FirstLevel3Welder, 10), 4);
-}
-
-TEST(AggregateTest, MilestoneSummaryCountsTheGamesThatReachedItAndSpreadsTheirMinutes) {
-  auto routesFrom = [](int minute, int length) {
-    GameTable game = Earning(std::vector<double>(static_cast<std::size_t>(length), 1.0));
-    for (auto& row : game) row[column::kRoutes] = row[column::kMinute] >= minute ? 11 : 1;
-    return game;
-  };
-  const std::vector<GameTable> games{routesFrom(4, 10), routesFrom(6, 10), routesFrom(99, 10), routesFrom(8, 10)};
-  const auto summaries = app::SummariseMilestones(games, 10);
+  const std::vector<app::EventLog> games{routesAt(240.0), routesAt(360.0), routesAt(std::nullopt), routesAt(480.0)};
+  EXPECT_EQ(app::MilestoneSeconds(games[0], app::MilestoneKind::ElevenRoutes), 240.0);
+  EXPECT_EQ(app::MilestoneSeconds(games[2], app::MilestoneKind::ElevenRoutes), std::nullopt);
+  const auto summaries = app::SummariseMilestones(games);
   ASSERT_EQ(summaries.size(), app::kAllMilestones.size());
   const auto& routes = summaries[static_cast<std::size_t>(app::MilestoneKind::ElevenRoutes)];
   EXPECT_EQ(routes.kind, app::MilestoneKind::ElevenRoutes);
   EXPECT_EQ(routes.reached, 3);
   EXPECT_EQ(routes.games, 4);
-  EXPECT_DOUBLE_EQ(routes.minutes.median, 6.0);
-  EXPECT_DOUBLE_EQ(routes.minutes.p10, 4.4);
-  EXPECT_DOUBLE_EQ(routes.minutes.p90, 7.6);
+  EXPECT_DOUBLE_EQ(routes.seconds.median, 360.0);
+  EXPECT_DOUBLE_EQ(routes.seconds.p10, 264.0);
+  EXPECT_DOUBLE_EQ(routes.seconds.p90, 456.0);
+  EXPECT_DOUBLE_EQ(routes.median.value, 360.0);
+  EXPECT_GE(routes.median.interval.low, 240.0);
+  EXPECT_LE(routes.median.interval.high, 480.0);
   EXPECT_EQ(summaries[static_cast<std::size_t>(app::MilestoneKind::FirstMerge)].reached, 0);
 }
 

@@ -20,12 +20,13 @@ using csvtable::Csv;
 using csvtable::Number;
 using csvtable::ReadCsv;
 
-const std::vector<std::string> kGameColumns{"minute",   "balance",  "earned",   "income",   "welders1", "welders2",
+const std::vector<std::string> kGameColumns{"seed", "player", "tuning", "minute",   "balance",  "earned",   "income",   "welders1", "welders2",
                                             "welders3", "welders4", "welders5", "routes",   "AddWelder", "Merge",
                                             "AddRoute", "Sell",     "Income",   "cracksWelded", "fillRate",
                                             "sales",    "cracks",   "spentAddWelder", "spentMerge", "spentAddRoute",
                                             "spentIncome"};
-const char* const kPlots[] = {"balance.svg", "earned.svg", "income.svg", "welders.svg", "routes.svg", "sources.svg"};
+// The plots of bands and median lines; welders.svg stacks its levels instead.
+const char* const kPlots[] = {"balance.svg", "earned.svg", "income.svg", "routes.svg", "sources.svg"};
 
 class SimulateRunTest : public DriverTest {
  protected:
@@ -52,15 +53,19 @@ TEST_F(SimulateRunTest, WritesATablePerGameTheSummaryThePlotsAndTheIndex) {
     games.push_back(ReadCsv(out / "games" / ("seed-" + std::to_string(seed) + ".csv")));
     EXPECT_EQ(games.back().header, kGameColumns) << "seed " << seed;
     ASSERT_EQ(games.back().rows.size(), 2u) << "seed " << seed;
+    EXPECT_EQ(games.back().rows[1].at("seed"), std::to_string(seed));
+    EXPECT_EQ(games.back().rows[1].at("player"), "greedy");
+    EXPECT_EQ(games.back().rows[1].at("tuning"), "scene");
     EXPECT_EQ(Number(games.back().rows[1], "minute"), 2.0);
     // The income of a minute is what was earned in it.
     EXPECT_NEAR(Number(games.back().rows[1], "income"),
                 Number(games.back().rows[1], "earned") - Number(games.back().rows[0], "earned"), 0.01);
   }
   const Csv summary = ReadCsv(out / "summary.csv");
-  ASSERT_EQ(summary.header.size(), 3 + 3 * (kGameColumns.size() - 1));
-  EXPECT_EQ(summary.header[0], "tuning");
-  EXPECT_EQ(summary.header[3], "balance_p10");
+  ASSERT_EQ(summary.header.size(), 4 + 3 * (kGameColumns.size() - 4));
+  EXPECT_EQ(summary.header[0], "player");
+  EXPECT_EQ(summary.header[1], "tuning");
+  EXPECT_EQ(summary.header[4], "balance_p10");
   EXPECT_EQ(summary.header.back(), "spentIncome_p90");
   ASSERT_EQ(summary.rows.size(), 2u);
   EXPECT_EQ(summary.rows[1].at("tuning"), "scene");
@@ -80,6 +85,26 @@ TEST_F(SimulateRunTest, WritesATablePerGameTheSummaryThePlotsAndTheIndex) {
     EXPECT_NE(svg.find("<polyline"), std::string::npos) << plot << " has no median line";
     EXPECT_NE(index.find(std::string("<img src=\"") + plot + "\""), std::string::npos) << plot;
   }
+  // Every text of the plots is at least 12 px, and the page shows them at their own size.
+  for (const char* plot : {"earned.svg", "welders.svg"}) {
+    const std::string svg = Read(out / plot);
+    for (auto at = svg.find("font-size=\""); at != std::string::npos; at = svg.find("font-size=\"", at + 1)) {
+      EXPECT_GE(std::stod(svg.substr(at + 11)), 12.0) << plot;
+    }
+    EXPECT_NE(svg.find(">game minute</text>"), std::string::npos) << plot;
+  }
+  EXPECT_NE(Read(out / "earned.svg").find(">money</text>"), std::string::npos);
+  EXPECT_NE(Read(out / "welders.svg").find(">welders</text>"), std::string::npos);
+  EXPECT_EQ(index.find("max-width:100%"), std::string::npos);
+  // run.json says what was played, with what and by which build.
+  const Json run = Json::parse(Read(out / "run.json"));
+  EXPECT_FALSE(run["build"].get<std::string>().empty());
+  EXPECT_EQ(run["plan"]["runs"], 3);
+  EXPECT_EQ(run["plan"]["firstSeed"], 2);
+  EXPECT_EQ(run["plan"]["player"]["decideEveryTurns"], 6);
+  EXPECT_EQ(run["plan"]["tunings"][0]["values"]["money.json"]["moneyInitFullTankValue"], 50);
+  EXPECT_EQ(run["seeds"], Json::array({2, 3, 4}));
+  EXPECT_EQ(run["finished"]["games"], Json::array({2, 3, 4}));
   const std::string markdown = Read(out / "summary.md");
   for (const char* milestone : {"first merge", "first level-3 welder", "eleven routes", "Income at MAX"}) {
     EXPECT_NE(markdown.find(milestone), std::string::npos) << milestone;
@@ -133,6 +158,134 @@ TEST_F(SimulateRunTest, ComparesASecondTuningPlayedWithTheSameSeeds) {
       EXPECT_NE(svg.find(shown), std::string::npos) << plot << " lacks " << shown;
     }
   }
+  // The difference is its own panel, and a table, both with the interval of each difference.
+  EXPECT_NE(Read(out / "difference.svg").find("dearer-welders less scene"), std::string::npos);
+  const std::string markdown = Read(out / "summary.md");
+  EXPECT_NE(markdown.find("## Comparison: dearer-routes less scene"), std::string::npos);
+  EXPECT_NE(markdown.find("| earned by minute 2 |"), std::string::npos);
+}
+
+// Every unit earned is counted once, under its source, and every unit spent under its upgrade:
+// the balance is what was earned less what was spent. Where cracks pay nothing, all the
+// money comes from sales, and where the water sells for nothing, all of it from cracks.
+TEST_F(SimulateRunTest, CountsTheMoneyOfEachSourceAndEachUpgrade) {
+  const std::string noCracks = TuningWith("no-crack-money", "money.json", "moneyOnCrackRemove", 0);
+  std::ofstream(fs::path(noCracks) / "money.json") << R"({"moneyInitFullTankValue": 50, "moneyOnCrackRemove": 0,
+      "moneyIncrementOnPerCrackLevel": 0, "moneyIncrementPerWelder": 10})";
+  const std::string noSales = TuningWith("no-sale-money", "money.json", "moneyInitFullTankValue", 0);
+  std::ofstream(fs::path(noSales) / "money.json") << R"({"moneyInitFullTankValue": 0, "moneyOnCrackRemove": 40,
+      "moneyIncrementOnPerCrackLevel": 0, "moneyIncrementPerWelder": 0})";
+  const struct {
+    std::string tuning;
+    bool sales;
+    bool cracks;
+  } cases[] = {{"", true, true}, {noCracks, true, false}, {noSales, false, true}};
+  for (const auto& c : cases) {
+    const std::string args = "--simulate --runs 1 --seconds 120 --seed 4 --out " + Path("out");
+    fs::remove_all(dir_ / "out");
+    const RunResult r = Run(c.tuning.empty() ? args : args + " --tuning " + c.tuning);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-4.csv");
+    ASSERT_EQ(game.rows.size(), 2u);
+    double sales = 0.0, cracks = 0.0, spent = 0.0;
+    for (const auto& row : game.rows) {
+      EXPECT_NEAR(Number(row, "sales") + Number(row, "cracks"), Number(row, "income"), 0.01) << c.tuning;
+      sales += Number(row, "sales");
+      cracks += Number(row, "cracks");
+      for (const char* upgrade : {"AddWelder", "Merge", "AddRoute", "Income"}) spent += Number(row, std::string("spent") + upgrade);
+      EXPECT_NEAR(Number(row, "balance"), Number(row, "earned") - spent, 0.05) << c.tuning << " minute " << Number(row, "minute");
+    }
+    EXPECT_EQ(sales > 0.0, c.sales) << c.tuning << ": " << sales;
+    EXPECT_EQ(cracks > 0.0, c.cracks) << c.tuning << ": " << cracks;
+    EXPECT_GT(spent, 0.0) << c.tuning;
+  }
+  EXPECT_NE(Read(dir_ / "out" / "summary.md").find("| minutes | from sales | from cracks | on AddWelder |"), std::string::npos);
+}
+
+// The players of the economy's questions, each against the one it differs from, on the same
+// seed: never-merge buys as greedy but never merges; quick-sell sells whenever Sell is lit
+// and never taps; a lower sell threshold makes idle sell more often.
+TEST_F(SimulateRunTest, PlayersThatNeverMergeSellAtOnceOrSellEarlier) {
+  auto last = [&](const std::string& player, int seconds = 300) {
+    fs::remove_all(dir_ / "out");
+    const RunResult r = Run("--simulate --runs 1 --seconds " + std::to_string(seconds) + " --seed 2 --policy " + player +
+                            " --out " + Path("out"));
+    EXPECT_EQ(r.code, 0) << player << ": " << r.err;
+    const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-2.csv");
+    return game.rows.empty() ? std::map<std::string, std::string>{} : game.rows.back();
+  };
+  const auto greedy = last("greedy");
+  const auto neverMerge = last("never-merge");
+  EXPECT_GT(Number(greedy, "Merge"), 0.0);
+  EXPECT_EQ(Number(neverMerge, "Merge"), 0.0);
+  EXPECT_GT(Number(neverMerge, "AddWelder"), 0.0);
+  EXPECT_GT(Number(last("quick-sell"), "Sell"), Number(greedy, "Sell"));
+  EXPECT_GT(Number(last("idle --sell-at 0.5", 120), "Sell"), Number(last("idle", 120), "Sell"));
+}
+
+// Each game's log gives its moments to the frame: what it holds adds up to its table, and a
+// milestone comes at the end of the frame of the purchase that made it.
+TEST_F(SimulateRunTest, AnEventLogInSecondsPerGame) {
+  ASSERT_EQ(Run("--simulate --runs 1 --seconds 300 --seed 2 --out " + Path("out")).code, 0);
+  const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-2.csv");
+  const Csv log = ReadCsv(dir_ / "out" / "games" / "seed-2.events.csv");
+  ASSERT_EQ(log.header, (std::vector<std::string>{"seconds", "event", "what", "amount", "payback"}));
+  std::map<std::string, double> spent, fromTable;
+  double sales = 0.0, tableSales = 0.0, firstMerge = -1.0, mergeBought = -1.0, last = 0.0;
+  for (const auto& row : log.rows) {
+    const double at = Number(row, "seconds");
+    EXPECT_GE(at, last) << "the log is in order of time";
+    last = at;
+    if (row.at("event") == "purchase") {
+      spent[row.at("what")] += Number(row, "amount");
+      if (row.at("what") == "Merge" && mergeBought < 0) mergeBought = at;
+    }
+    if (row.at("event") == "sale") sales += Number(row, "amount");
+    if (row.at("event") == "milestone" && row.at("what") == "first merge") firstMerge = at;
+  }
+  for (const auto& row : game.rows) {
+    tableSales += Number(row, "sales");
+    for (const char* type : {"AddWelder", "Merge", "AddRoute", "Income"}) fromTable[type] += Number(row, std::string("spent") + type);
+  }
+  for (const auto& [type, money] : fromTable) EXPECT_NEAR(spent[type], money, 0.01) << type;
+  EXPECT_NEAR(sales, tableSales, 0.05);
+  ASSERT_GT(mergeBought, 0.0);
+  EXPECT_NEAR(firstMerge, mergeBought + 1.0 / 60.0, 0.002);
+  // The summary gives it in minutes and seconds.
+  const long long whole = std::llround(firstMerge);
+  char clock[64];
+  std::snprintf(clock, sizeof clock, "| first merge | scene | 1/1 | %lld:%02lld |", whole / 60, whole % 60);
+  EXPECT_NE(Read(dir_ / "out" / "summary.md").find(clock), std::string::npos) << clock;
+}
+
+// A player file plays as the built-in player with the same rules, and a player away from
+// the game presses nothing until it comes back.
+TEST_F(SimulateRunTest, PlayerFilesAndSessions) {
+  auto table = [&](const std::string& policy, const std::string& name) {
+    const RunResult r = Run("--simulate --runs 1 --seconds 240 --seed 6 --policy " + policy + " --out " + Path(name));
+    EXPECT_EQ(r.code, 0) << r.err;
+    Csv csv = ReadCsv(dir_ / name / "games" / "seed-6.csv");
+    for (auto& row : csv.rows) row.erase("player");
+    return csv.rows;
+  };
+  std::ofstream(Path("no-taps.json")) << R"({"tapEveryTurns": 0})";
+  EXPECT_EQ(table(Path("no-taps.json"), "file"), table("idle", "idle"));
+  std::ofstream(Path("breaks.json")) << R"({"sessions": {"playSeconds": 90, "awaySeconds": 120}})";
+  table(Path("breaks.json"), "breaks");
+  const Csv log = ReadCsv(dir_ / "breaks" / "games" / "seed-6.events.csv");
+  int before = 0, away = 0, after = 0;
+  for (const auto& row : log.rows) {
+    if (row.at("event") != "sale" && row.at("event") != "purchase") continue;
+    const double at = Number(row, "seconds");
+    // A sale lands a frame after its press.
+    (at <= 90.1 ? before : at < 210.0 ? away : after) += 1;
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_EQ(away, 0);
+  EXPECT_GT(after, 0);
+  const RunResult bad = Run("--simulate --runs 1 --seconds 60 --policy " + Path("missing.json") + " --out " + Path("bad"));
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("the player file '" + Path("missing.json") + "' cannot be read"), std::string::npos) << bad.err;
 }
 
 // Every unit earned is counted once, under its source, and every unit spent under its upgrade:
