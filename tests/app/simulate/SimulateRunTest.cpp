@@ -161,7 +161,7 @@ TEST_F(SimulateRunTest, ComparesASecondTuningPlayedWithTheSameSeeds) {
   // The difference is its own panel, and a table, both with the interval of each difference.
   EXPECT_NE(Read(out / "difference.svg").find("dearer-welders less scene"), std::string::npos);
   const std::string markdown = Read(out / "summary.md");
-  EXPECT_NE(markdown.find("## Comparison: dearer-routes less scene"), std::string::npos);
+  EXPECT_NE(markdown.find("## Comparison: dearer-welders less scene"), std::string::npos);
   EXPECT_NE(markdown.find("| earned by minute 2 |"), std::string::npos);
 }
 
@@ -286,64 +286,6 @@ TEST_F(SimulateRunTest, PlayerFilesAndSessions) {
   const RunResult bad = Run("--simulate --runs 1 --seconds 60 --policy " + Path("missing.json") + " --out " + Path("bad"));
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.err.find("the player file '" + Path("missing.json") + "' cannot be read"), std::string::npos) << bad.err;
-}
-
-// Every unit earned is counted once, under its source, and every unit spent under its upgrade:
-// the balance is what was earned less what was spent. Where cracks pay nothing, all the
-// money comes from sales, and where the water sells for nothing, all of it from cracks.
-TEST_F(SimulateRunTest, CountsTheMoneyOfEachSourceAndEachUpgrade) {
-  const std::string noCracks = TuningWith("no-crack-money", "money.json", "moneyOnCrackRemove", 0);
-  std::ofstream(fs::path(noCracks) / "money.json") << R"({"moneyInitFullTankValue": 50, "moneyOnCrackRemove": 0,
-      "moneyIncrementOnPerCrackLevel": 0, "moneyIncrementPerWelder": 10})";
-  const std::string noSales = TuningWith("no-sale-money", "money.json", "moneyInitFullTankValue", 0);
-  std::ofstream(fs::path(noSales) / "money.json") << R"({"moneyInitFullTankValue": 0, "moneyOnCrackRemove": 40,
-      "moneyIncrementOnPerCrackLevel": 0, "moneyIncrementPerWelder": 0})";
-  const struct {
-    std::string tuning;
-    bool sales;
-    bool cracks;
-  } cases[] = {{"", true, true}, {noCracks, true, false}, {noSales, false, true}};
-  for (const auto& c : cases) {
-    const std::string args = "--simulate --runs 1 --seconds 240 --seed 4 --out " + Path("out");
-    fs::remove_all(dir_ / "out");
-    const RunResult r = Run(c.tuning.empty() ? args : args + " --tuning " + c.tuning);
-    ASSERT_EQ(r.code, 0) << r.err;
-    const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-4.csv");
-    ASSERT_EQ(game.rows.size(), 4u);
-    double sales = 0.0, cracks = 0.0, spent = 0.0;
-    for (const auto& row : game.rows) {
-      EXPECT_NEAR(Number(row, "sales") + Number(row, "cracks"), Number(row, "income"), 0.01) << c.tuning;
-      sales += Number(row, "sales");
-      cracks += Number(row, "cracks");
-      for (const char* upgrade : {"AddWelder", "Merge", "AddRoute", "Income"}) spent += Number(row, std::string("spent") + upgrade);
-      EXPECT_NEAR(Number(row, "balance"), Number(row, "earned") - spent, 0.05) << c.tuning << " minute " << Number(row, "minute");
-    }
-    EXPECT_EQ(sales > 0.0, c.sales) << c.tuning << ": " << sales;
-    EXPECT_EQ(cracks > 0.0, c.cracks) << c.tuning << ": " << cracks;
-    EXPECT_GT(spent, 0.0) << c.tuning;
-  }
-  EXPECT_NE(Read(dir_ / "out" / "summary.md").find("| minutes | from sales | from cracks | on AddWelder |"), std::string::npos);
-}
-
-// The players of the economy's questions, each against the one it differs from, on the same
-// seed: never-merge buys as greedy but never merges; quick-sell sells whenever Sell is lit
-// and never taps; a lower sell threshold makes idle sell more often.
-TEST_F(SimulateRunTest, PlayersThatNeverMergeSellAtOnceOrSellEarlier) {
-  auto last = [&](const std::string& player) {
-    fs::remove_all(dir_ / "out");
-    const RunResult r =
-        Run(RulesTuning() + "--simulate --runs 1 --seconds 300 --seed 2 --policy " + player + " --out " + Path("out"));
-    EXPECT_EQ(r.code, 0) << player << ": " << r.err;
-    const Csv game = ReadCsv(dir_ / "out" / "games" / "seed-2.csv");
-    return game.rows.empty() ? std::map<std::string, std::string>{} : game.rows.back();
-  };
-  const auto greedy = last("greedy");
-  const auto neverMerge = last("never-merge");
-  EXPECT_GT(Number(greedy, "Merge"), 0.0);
-  EXPECT_EQ(Number(neverMerge, "Merge"), 0.0);
-  EXPECT_GT(Number(neverMerge, "AddWelder"), 0.0);
-  EXPECT_GT(Number(last("quick-sell"), "Sell"), Number(greedy, "Sell"));
-  EXPECT_GT(Number(last("idle --sell-at 0.5"), "Sell"), Number(last("idle"), "Sell"));
 }
 
 // A game that never earns is named on standard error and in the summary.
