@@ -417,7 +417,9 @@ TEST_F(TroubleTest, RunningOutOfDescriptorsAnywhereInTheOpenLeavesTheFileAlone) 
     ASSERT_NE(WEXITSTATUS(status), 4);
     refused += WEXITSTATUS(status) == 1;
     opened = WEXITSTATUS(status) == 0;
-    if (!opened) EXPECT_TRUE(storetest::ReadFile(path_) == before) << "a refused open changed the file";
+    if (!opened) {
+      EXPECT_TRUE(storetest::ReadFile(path_) == before) << "a refused open changed the file";
+    }
   }
   EXPECT_GT(refused, 0) << "the limit never bit";
   EXPECT_TRUE(opened) << "enough descriptors never opened the store";
