@@ -62,8 +62,8 @@ constexpr float kGroundTop = -0.1f;
 // each second, and the speed (units a second) and spin (radians a second) below which a
 // part counts as at rest. A figure of jointed boxes fallen in a heap keeps shivering at its
 // contacts, at spins up to about 1.3 radians a second now and then, which must not keep it
-// awake; with these, over 200 seeds, a thrown figure is asleep within 7.5 seconds of the tap
-// (within 4.5 mostly) and the crates within 5.
+// awake; with these, over 200 seeds, a thrown figure is asleep within 7.25 seconds of the
+// tap (within 4.75 mostly) and the crates within 5.5.
 constexpr float kPartLinearDamping = 0.1f;
 constexpr float kPartAngularDamping = 0.5f;
 constexpr float kPartSleepSpeed = 1.2f;
@@ -124,8 +124,8 @@ MultiplePathGenerator& BuildRoad(engine::Scene& scene) {
   return road;
 }
 
-// The runner: the path follower and its detector on the root, the mover below it (its local
-// x is the lane), the model below that.
+// The runner: the path follower on the root with its detector on a child, the mover below
+// the root (its local x is the lane), the model below that. It runs while a finger is down.
 PathFollowerMove& BuildRunner(engine::Scene& scene) {
   engine::Node& runner = scene.CreateRoot("Runner");
   runner.SetLocalPosition({0.0f, 0.0f, 1.0f});
@@ -145,7 +145,11 @@ PathFollowerMove& BuildRunner(engine::Scene& scene) {
   move.moveData.useRotation = true;
   move.positionLimit = kRoadWidth * 0.5f - 0.5f;
   runner.AddComponent<PathFollower>();
-  runner.AddComponent<PathDetector>();
+  // The detector looks down from a little above the road: a ray that starts on the road's
+  // surface, where the runner's node rides, finds the road or misses it by a rounding.
+  engine::Node& detector = runner.CreateChild("Path Detector");
+  detector.SetLocalPosition({0.0f, 0.5f, 0.0f});
+  detector.AddComponent<PathDetector>();
   auto& ground = runner.AddComponent<GroundChecker>();
   ground.groundMask = engine::LayerMask::Of(kit::kRoadLayer);
   runner.AddComponent<SelectionBaseUtil>();
@@ -179,20 +183,21 @@ void Tie(engine::Node& part, engine::Node& to, const Vector3& worldAnchor) {
   joint.SetAnchor(part.InverseTransformPoint(worldAnchor));
 }
 
-// A figure of boxes, its parts jointed to the pelvis and torso, weighed as a person's
-// parts are (42 in all), standing on the grass at the world's origin; returns its root.
+// A figure of boxes, its parts jointed to the pelvis and torso and weighed in a person's
+// proportions (12.6 in all: the opening's pushes throw it two to four units up and a unit
+// away), standing on the grass at the world's origin; returns its root.
 engine::Node& BuildCharacter(engine::Scene& scene) {
   const Vector3 at(0.0f, kGroundTop, 0.0f);
   engine::Node& root = scene.CreateRoot("Character");
   root.SetLocalPosition(at);
   auto& animator = root.AddComponent<engine::Animator>();
-  engine::Node& pelvis = Part(root, "Pelvis", at + Vector3(0, 1.0f, 0), {0.5f, 0.3f, 0.3f}, kShirt, 8.0f);
-  engine::Node& torso = Part(pelvis, "Torso", at + Vector3(0, 1.45f, 0), {0.55f, 0.6f, 0.32f}, kShirt, 12.0f);
-  engine::Node& head = Part(torso, "Head", at + Vector3(0, 1.98f, 0), {0.4f, 0.4f, 0.4f}, kSkin, 4.0f, true);
-  engine::Node& legL = Part(pelvis, "Leg L", at + Vector3(-0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt, 6.0f);
-  engine::Node& legR = Part(pelvis, "Leg R", at + Vector3(0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt, 6.0f);
-  engine::Node& armL = Part(torso, "Arm L", at + Vector3(-0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin, 3.0f);
-  engine::Node& armR = Part(torso, "Arm R", at + Vector3(0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin, 3.0f);
+  engine::Node& pelvis = Part(root, "Pelvis", at + Vector3(0, 1.0f, 0), {0.5f, 0.3f, 0.3f}, kShirt, 2.4f);
+  engine::Node& torso = Part(pelvis, "Torso", at + Vector3(0, 1.45f, 0), {0.55f, 0.6f, 0.32f}, kShirt, 3.6f);
+  engine::Node& head = Part(torso, "Head", at + Vector3(0, 1.98f, 0), {0.4f, 0.4f, 0.4f}, kSkin, 1.2f, true);
+  engine::Node& legL = Part(pelvis, "Leg L", at + Vector3(-0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt, 1.8f);
+  engine::Node& legR = Part(pelvis, "Leg R", at + Vector3(0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt, 1.8f);
+  engine::Node& armL = Part(torso, "Arm L", at + Vector3(-0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin, 0.9f);
+  engine::Node& armR = Part(torso, "Arm R", at + Vector3(0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin, 0.9f);
   Tie(torso, pelvis, at + Vector3(0, 1.15f, 0));
   Tie(head, torso, at + Vector3(0, 1.76f, 0));
   Tie(legL, pelvis, at + Vector3(-0.14f, 0.85f, 0));
