@@ -16,8 +16,8 @@ class KitDirector : public engine::Component {
  public:
   // An object stood beside the first road: at `distance` along it and `offset` across from
   // its middle, on the side nearer the world's x = 0 (the line the camera looks along, so
-  // that the object is in view whichever way the road bends), turned as the road runs
-  // there; its height is kept.
+  // that the object is in view whichever way the road bends; a negative offset is on the
+  // other side), turned as the road runs there; its height is kept.
   struct Roadside {
     engine::Ref<engine::Node> node;
     float distance = 0.0f;

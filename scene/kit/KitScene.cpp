@@ -284,10 +284,11 @@ void RegisterKitScene(engine::SceneManager& scenes, std::shared_ptr<const Tuning
     auto& director = scene.CreateRoot("Director").AddComponent<kit::KitDirector>();
     director.road = &road;
     director.runner = &runner;
-    // Clear of the road's edge, in view from the start.
+    // Clear of the road's edge, in view from the start; the post across the road from the
+    // rigs, out of their way.
     director.roadside = {{&character, 7.0f, kRoadWidth * 0.5f + 1.5f},
                          {&crates, 17.0f, kRoadWidth * 0.5f + 2.5f},
-                         {&post, 24.0f, kRoadWidth * 0.5f + 1.5f}};
+                         {&post, 13.0f, -(kRoadWidth * 0.5f + 0.8f)}};
     kit::BuildKitScreen(scene, assets);
   });
 }
