@@ -33,7 +33,6 @@
 #include "game/kit/ragdoll/ObjectRagdollHandler.h"
 #include "scene/Layers.h"
 #include "scene/SceneParts.h"
-#include "scene/ScreenLayout.h"
 #include "scene/kit/KitArt.h"
 #include "scene/kit/KitDirector.h"
 #include "scene/kit/KitScreen.h"
@@ -157,7 +156,8 @@ PathFollowerMove& BuildRunner(engine::Scene& scene) {
   return move;
 }
 
-// One part of a rig: a box or a sphere with its body, drawn.
+// One part of a rig: a box or a sphere with its body of the given mass, damped and put to
+// sleep as above, drawn.
 engine::Node& Part(engine::Node& parent, const char* name, const Vector3& at, const Vector3& size, Vector4 colour,
                    float mass, bool sphere = false) {
   engine::Node& part = parent.CreateChild(name);
