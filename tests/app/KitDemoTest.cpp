@@ -157,35 +157,34 @@ bool AllAsleep(const Bodies& bodies) {
 }
 
 // Over a table of seeds (each lays another road and throws with other forces), a tap on the
-// figure or on the crates opens it, and every body of it is asleep within ten seconds,
-// on the grass or the road, not under them.
+// figure and one on the crates open both, and every body of each is asleep within ten
+// seconds of its tap, on the grass or the road, not under them.
 TEST_F(KitDemoTest, EveryOpenedRigComesToRestWithinTenSeconds) {
   constexpr int kLimit = 60 * 10;
   int slowest = 0;
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-    for (const bool figure : {true, false}) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + (figure ? ", the figure" : ", the crates"));
-      Start(seed);
-      BaseRagdollHandler* handler = nullptr;
-      const Bodies* bodies = nullptr;
-      if (figure) {
-        auto* character = SceneManager::FindObjectOfType<CharacterRagdollHandler>();
-        handler = character;
-        bodies = &character->rigRbs;
-      } else {
-        auto* crates = SceneManager::FindObjectOfType<ObjectRagdollHandler>();
-        handler = crates;
-        bodies = &crates->rigRbs;
-      }
-      ASSERT_FALSE(bodies->empty());
-      Tap(ScreenPoint(bodies->front()->node().position()));
-      const bool opened = figure ? static_cast<CharacterRagdollHandler*>(handler)->ragdollState == RagdollStates::Opened
-                                 : static_cast<ObjectRagdollHandler*>(handler)->ragdollState == RagdollStates::Opened;
-      ASSERT_TRUE(opened) << "the tap missed";
-      int frames = 1;
-      for (; frames < kLimit && !AllAsleep(*bodies); ++frames) Frame();
-      EXPECT_TRUE(AllAsleep(*bodies)) << "still awake after ten seconds";
-      slowest = std::max(slowest, frames);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Start(seed);
+    auto* figure = SceneManager::FindObjectOfType<CharacterRagdollHandler>();
+    auto* crates = SceneManager::FindObjectOfType<ObjectRagdollHandler>();
+    ASSERT_TRUE(figure && crates && !figure->rigRbs.empty() && !crates->rigRbs.empty());
+    Tap(ScreenPoint(figure->rigRbs.front()->node().position()));
+    Tap(ScreenPoint(crates->rigRbs.front()->node().position()));
+    ASSERT_EQ(figure->ragdollState, RagdollStates::Opened) << "the tap on the figure missed";
+    ASSERT_EQ(crates->ragdollState, RagdollStates::Opened) << "the tap on the crates missed";
+    // Frames from each tap until its rig is asleep; the crates' tap began two frames ago,
+    // the figure's two before that.
+    int figureAt = 0, cratesAt = 0;
+    for (int since = 2; since < kLimit && (!figureAt || !cratesAt);) {
+      Frame();
+      ++since;
+      if (!figureAt && AllAsleep(figure->rigRbs)) figureAt = since + 2;
+      if (!cratesAt && AllAsleep(crates->rigRbs)) cratesAt = since;
+    }
+    EXPECT_TRUE(figureAt && figureAt <= kLimit) << "the figure is still awake after ten seconds";
+    EXPECT_TRUE(cratesAt) << "the crates are still awake after ten seconds";
+    slowest = std::max({slowest, figureAt, cratesAt});
+    for (const Bodies* bodies : {&figure->rigRbs, &crates->rigRbs}) {
       for (const auto& body : *bodies) EXPECT_GT(body->node().position().y, -0.1f) << body->node().name();
     }
   }
