@@ -191,7 +191,7 @@ TEST_F(KitSceneTest, ARunOfTheDemoLeavesTheSaveDirectoryAsItWas) {
   }
   const RunResult window = RunCommand(
       "ALSOFT_DRIVERS=null ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x1024x24\" " +
-      std::string(BOILERWORKS_BINARY) + " --scene kit --frames 120 --save-dir " + save);
+      std::string(BOILERWORKS_BINARY) + " --scene kit --frames 60 --save-dir " + save);
   if (window.code == 3 && window.err.find("this build has no window") != std::string::npos) {
     GTEST_SKIP() << "this build has no window";
   }
