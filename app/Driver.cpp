@@ -87,7 +87,7 @@ bool Driver::StartSession() {
   eo.screenHeight = options_.screenHeight;
   eo.rng = std::move(carriedRng_);
   SaveStorage storage;
-  if (options_.saveDir) {
+  if (options_.saveDir && KeepsPlayersSave(options_)) {
     std::string error;
     storage = OpenSaveStorage(*options_.saveDir, error);
     if (!storage.store) {
@@ -105,6 +105,7 @@ bool Driver::StartSession() {
   // sound made.
   engine_->audio().KeepPlayLog(options_.dump || options_.script.has_value());
   HandOverMessages(storage, *engine_);
+  NoteSaveLeftAlone(options_, *engine_);
   if (storage.analytics) engine_->analytics().SetSink(std::move(storage.analytics));
   engine_->AddInputSource(&input_);
   finger_ = {};

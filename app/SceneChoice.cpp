@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "scene/BoilerScene.h"
 #include "scene/kit/KitEntries.h"
@@ -19,6 +20,12 @@ void UseKit(const scene::KitEntries* entries) { kit = entries; }
 const scene::KitEntries* Kit() { return kit; }
 
 bool KeepsPlayersSave(const Options& options) { return options.scene == "boiler"; }
+
+void NoteSaveLeftAlone(const Options& options, engine::Engine& engine) {
+  if (!options.saveDir || KeepsPlayersSave(options)) return;
+  engine.log().Write(engine::LogLevel::Info, "The " + options.scene + " scene plays on a store in memory: '" +
+                                                 *options.saveDir + "' is left as it is");
+}
 
 void LoadChosenScene(engine::Engine& engine, const Options& options, std::shared_ptr<const TuningSet> tuning) {
   scene::RegisterBoilerScene(engine.scenes(), tuning);

@@ -42,7 +42,9 @@ std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::s
   eo.screenHeight = height;
   if (!KeepsPlayersSave(options)) {
     eo.store = NewMemoryStore();  // a demo's money and purchases are not the player's
-    return std::make_unique<engine::Engine>(std::move(eo));
+    auto engine = std::make_unique<engine::Engine>(std::move(eo));
+    NoteSaveLeftAlone(options, *engine);
+    return engine;
   }
   std::string error;
   SaveStorage storage = OpenSaveStorage(saveDir, error);
@@ -108,7 +110,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   const std::string saveDir = options.saveDir ? *options.saveDir : engine::DefaultSaveDirectory();
-  if (saveDir.empty()) {
+  if (saveDir.empty() && KeepsPlayersSave(options)) {
     err << "boilerworks: no home directory to keep saves in; give one with --save-dir DIR\n";
     return kExitBadInput;
   }

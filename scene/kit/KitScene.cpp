@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/path/BezierPath.h"
 #include "engine/path/PathCreator.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,9 +14,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "game/economy/samples/money/PlayerSample.h"
-#include "game/economy/samples/upgrades/PlayerSample.h"
 #include "game/input/InputController.h"
 #include "game/kit/helpers/GroundChecker.h"
 #include "game/kit/helpers/PointDrawer.h"
@@ -29,13 +28,14 @@
 #include "game/kit/paths/AutoPathGenerator.h"
 #include "game/kit/paths/MiddlePartAnchors.h"
 #include "game/kit/paths/MultiplePathGenerator.h"
+#include "game/kit/paths/PathPieces.h"
 #include "game/kit/ragdoll/CharacterRagdollHandler.h"
 #include "game/kit/ragdoll/ObjectRagdollHandler.h"
 #include "scene/Layers.h"
 #include "scene/SceneParts.h"
-#include "scene/ScreenLayout.h"
 #include "scene/kit/KitArt.h"
 #include "scene/kit/KitDirector.h"
+#include "scene/kit/KitScreen.h"
 #include "scene/kit/RagdollTapper.h"
 
 namespace scene {
@@ -54,6 +54,19 @@ const Vector4 kCrate{0.62f, 0.43f, 0.24f, 1.0f};
 
 constexpr float kRoadWidth = 6.0f;
 constexpr float kPieceLength = 10.0f;
+// The grass lies a little below the road, and what stands on it stands at this height.
+constexpr float kGroundTop = -0.1f;
+
+// How the rigs' parts move once opened: the fractions of their speed and spin the air takes
+// each second, and the speed (units a second) and spin (radians a second) below which a
+// part counts as at rest. A figure of jointed boxes fallen in a heap keeps shivering at its
+// contacts, at spins up to about 1.3 radians a second now and then, which must not keep it
+// awake; with these, over 200 seeds, a thrown figure is asleep within 7.25 seconds of the
+// tap (within 4.75 mostly) and the crates within 5.5.
+constexpr float kPartLinearDamping = 0.1f;
+constexpr float kPartAngularDamping = 0.5f;
+constexpr float kPartSleepSpeed = 1.2f;
+constexpr float kPartSleepSpin = 2.5f;
 
 // A flat pad just below the road's level (where the two meet the road draws on top), drawn
 // and solid, with its centre `length` / 2 ahead.
@@ -74,6 +87,12 @@ engine::Template MiddlePiece() {
     engine::Node& end = piece.CreateChild("End Anchor");
     end.SetLocalPosition({0.0f, 0.0f, kPieceLength});
     piece.AddComponent<MiddlePartAnchors>().endAnchorTransform = &end;
+    // The runner's path across the piece, from its start to its end anchor: the road on
+    // either side ends or begins over the piece, so the runner's detector finds this path
+    // where the road before it ends and the next road where it ends itself.
+    engine::BezierPath across({Vector3(0.0f), end.localPosition()});
+    across.SetNormalsAngle(pathpieces::kRoadNormalsAngle);
+    piece.AddComponent<engine::PathCreator>(std::move(across));
     end.AddComponent<PointDrawer>().range = 0.3f;
     return piece;
   };
@@ -85,7 +104,7 @@ engine::Template EndPiece(const char* name) {
 
 MultiplePathGenerator& BuildRoad(engine::Scene& scene) {
   engine::Node& ground = scene.CreateRoot("Ground");
-  ground.SetLocalPosition({0.0f, -0.6f, 60.0f});
+  ground.SetLocalPosition({0.0f, kGroundTop - 0.5f, 60.0f});
   kit::DrawBox(ground, {80.0f, 1.0f, 220.0f}, kGrass * Vector4(0.8f, 0.8f, 0.8f, 1.0f));
   ground.AddComponent<engine::BoxCollider>(Vector3(0.0f), Vector3(80.0f, 1.0f, 220.0f));
 
@@ -104,8 +123,8 @@ MultiplePathGenerator& BuildRoad(engine::Scene& scene) {
   return road;
 }
 
-// The runner: the path follower and its detector on the root, the mover below it (its local
-// x is the lane), the model below that.
+// The runner: the path follower on the root with its detector on a child, the mover below
+// the root (its local x is the lane), the model below that. It runs while a finger is down.
 PathFollowerMove& BuildRunner(engine::Scene& scene) {
   engine::Node& runner = scene.CreateRoot("Runner");
   runner.SetLocalPosition({0.0f, 0.0f, 1.0f});
@@ -122,11 +141,14 @@ PathFollowerMove& BuildRunner(engine::Scene& scene) {
   move.playerModel = &model;
   move.moveData.verticalMovementSpeed = 6.0f;
   move.moveData.horizontalMovementSpeed = 0.02f;  // lane units per pixel of drag
-  move.moveData.constantForward = true;
   move.moveData.useRotation = true;
   move.positionLimit = kRoadWidth * 0.5f - 0.5f;
   runner.AddComponent<PathFollower>();
-  runner.AddComponent<PathDetector>();
+  // The detector looks down from a little above the road: a ray that starts on the road's
+  // surface, where the runner's node rides, finds the road or misses it by a rounding.
+  engine::Node& detector = runner.CreateChild("Path Detector");
+  detector.SetLocalPosition({0.0f, 0.5f, 0.0f});
+  detector.AddComponent<PathDetector>();
   auto& ground = runner.AddComponent<GroundChecker>();
   ground.groundMask = engine::LayerMask::Of(kit::kRoadLayer);
   runner.AddComponent<SelectionBaseUtil>();
@@ -134,9 +156,10 @@ PathFollowerMove& BuildRunner(engine::Scene& scene) {
   return move;
 }
 
-// One part of a rig: a box or a sphere with its body, drawn.
+// One part of a rig: a box or a sphere with its body of the given mass, damped and put to
+// sleep as above, drawn.
 engine::Node& Part(engine::Node& parent, const char* name, const Vector3& at, const Vector3& size, Vector4 colour,
-                   bool sphere = false) {
+                   float mass, bool sphere = false) {
   engine::Node& part = parent.CreateChild(name);
   part.SetPosition(at);
   if (sphere) {
@@ -147,7 +170,10 @@ engine::Node& Part(engine::Node& parent, const char* name, const Vector3& at, co
     kit::DrawBox(part, size, colour);
     part.AddComponent<engine::BoxCollider>(Vector3(0.0f), size);
   }
-  part.AddComponent<engine::Rigidbody>();
+  auto& body = part.AddComponent<engine::Rigidbody>();
+  body.SetMass(mass);
+  body.SetDamping(kPartLinearDamping, kPartAngularDamping);
+  body.SetSleepThresholds(kPartSleepSpeed, kPartSleepSpin);
   return part;
 }
 
@@ -157,18 +183,21 @@ void Tie(engine::Node& part, engine::Node& to, const Vector3& worldAnchor) {
   joint.SetAnchor(part.InverseTransformPoint(worldAnchor));
 }
 
-// A figure of boxes standing beside the start, its parts jointed to the pelvis and torso.
-void BuildCharacter(engine::Scene& scene, const Vector3& at) {
+// A figure of boxes, its parts jointed to the pelvis and torso and weighed in a person's
+// proportions (12.6 in all: the opening's pushes throw it two to four units up and a unit
+// away), standing on the grass at the world's origin; returns its root.
+engine::Node& BuildCharacter(engine::Scene& scene) {
+  const Vector3 at(0.0f, kGroundTop, 0.0f);
   engine::Node& root = scene.CreateRoot("Character");
   root.SetLocalPosition(at);
   auto& animator = root.AddComponent<engine::Animator>();
-  engine::Node& pelvis = Part(root, "Pelvis", at + Vector3(0, 1.0f, 0), {0.5f, 0.3f, 0.3f}, kShirt);
-  engine::Node& torso = Part(pelvis, "Torso", at + Vector3(0, 1.45f, 0), {0.55f, 0.6f, 0.32f}, kShirt);
-  engine::Node& head = Part(torso, "Head", at + Vector3(0, 1.98f, 0), {0.4f, 0.4f, 0.4f}, kSkin, true);
-  engine::Node& legL = Part(pelvis, "Leg L", at + Vector3(-0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt);
-  engine::Node& legR = Part(pelvis, "Leg R", at + Vector3(0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt);
-  engine::Node& armL = Part(torso, "Arm L", at + Vector3(-0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin);
-  engine::Node& armR = Part(torso, "Arm R", at + Vector3(0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin);
+  engine::Node& pelvis = Part(root, "Pelvis", at + Vector3(0, 1.0f, 0), {0.5f, 0.3f, 0.3f}, kShirt, 2.4f);
+  engine::Node& torso = Part(pelvis, "Torso", at + Vector3(0, 1.45f, 0), {0.55f, 0.6f, 0.32f}, kShirt, 3.6f);
+  engine::Node& head = Part(torso, "Head", at + Vector3(0, 1.98f, 0), {0.4f, 0.4f, 0.4f}, kSkin, 1.2f, true);
+  engine::Node& legL = Part(pelvis, "Leg L", at + Vector3(-0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt, 1.8f);
+  engine::Node& legR = Part(pelvis, "Leg R", at + Vector3(0.14f, 0.45f, 0), {0.18f, 0.8f, 0.2f}, kAsphalt, 1.8f);
+  engine::Node& armL = Part(torso, "Arm L", at + Vector3(-0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin, 0.9f);
+  engine::Node& armR = Part(torso, "Arm R", at + Vector3(0.42f, 1.45f, 0), {0.16f, 0.6f, 0.16f}, kSkin, 0.9f);
   Tie(torso, pelvis, at + Vector3(0, 1.15f, 0));
   Tie(head, torso, at + Vector3(0, 1.76f, 0));
   Tie(legL, pelvis, at + Vector3(-0.14f, 0.85f, 0));
@@ -181,10 +210,13 @@ void BuildCharacter(engine::Scene& scene, const Vector3& at) {
   handler.passiveRigPartMask = engine::LayerMask::Of(kit::kRigOpenLayer);
   handler.pelvisTransform = &pelvis;
   handler.animator = &animator;
+  return root;
 }
 
-// Crates stacked by the road, blown apart as one object when opened.
-void BuildCrates(engine::Scene& scene, const Vector3& at) {
+// Crates stacked on the grass at the world's origin, blown apart as one object when
+// opened; returns their root.
+engine::Node& BuildCrates(engine::Scene& scene) {
+  const Vector3 at(0.0f, kGroundTop, 0.0f);
   engine::Node& root = scene.CreateRoot("Crates");
   root.SetLocalPosition(at);
   int n = 0;
@@ -193,19 +225,20 @@ void BuildCrates(engine::Scene& scene, const Vector3& at) {
       const Vector3 place = at + Vector3(-0.55f * static_cast<float>(2 - row) + 1.1f * static_cast<float>(i),
                                          0.5f + 1.0f * static_cast<float>(row), 0.0f);
       const std::string name = "Crate " + std::to_string(++n);
-      Part(root, name.c_str(), place, {1.0f, 1.0f, 1.0f}, kCrate);
+      Part(root, name.c_str(), place, {1.0f, 1.0f, 1.0f}, kCrate, 1.0f);
     }
   }
   auto& handler = root.AddComponent<ObjectRagdollHandler>();
   handler.activeRigPartMask = engine::LayerMask::Of(kit::kRigClosedLayer);
   handler.passiveRigPartMask = engine::LayerMask::Of(kit::kRigOpenLayer);
   handler.rootTransform = &root;
+  return root;
 }
 
-// A turning post with a flag that keeps its own world turn.
-void BuildTurningPost(engine::Scene& scene, const Vector3& at) {
+// A turning post on the grass with a flag that keeps its own world turn; returns it.
+engine::Node& BuildTurningPost(engine::Scene& scene) {
   engine::Node& post = scene.CreateRoot("Turning Post");
-  post.SetLocalPosition(at);
+  post.SetLocalPosition({0.0f, kGroundTop + 1.5f, 0.0f});
   kit::DrawBox(post, {0.6f, 3.0f, 0.6f}, kPad);
   post.AddComponent<RotatingObjectModule>().rotationSpeed = {0.0f, 90.0f, 0.0f};
   engine::Node& arm = post.CreateChild("Arm");
@@ -215,6 +248,7 @@ void BuildTurningPost(engine::Scene& scene, const Vector3& at) {
   flag.SetLocalPosition({0.6f, 0.4f, 0.0f});
   kit::DrawBox(flag, {0.1f, 0.6f, 0.6f}, kRunner);
   flag.AddComponent<RotationLockerModule>().targetRot = {0.0f, 0.0f, 0.0f};
+  return post;
 }
 
 // The camera behind and above the runner, carried by a follower.
@@ -223,20 +257,9 @@ void BuildCamera(engine::Scene& scene, engine::Node& runner) {
   rig.AddComponent<TargetFollower>().targetTransform = &runner;
   engine::Node& camera = rig.CreateChild("Main Camera");
   camera.SetTag("MainCamera");
-  camera.SetLocalPosition({0.0f, 7.0f, -9.0f});
-  camera.SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
+  camera.SetLocalPosition({0.0f, 8.5f, -11.0f});
+  camera.SetLocalEulerAngles({32.0f, 0.0f, 0.0f});
   camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
-}
-
-void BuildKitScreen(engine::Scene& scene, const SceneAssets& assets) {
-  engine::Node& canvasNode = scene.CreateRoot("Canvas");
-  canvasNode.SetLayer(layers::kUI);
-  auto& canvas = canvasNode.AddComponent<engine::ui::Canvas>();
-  canvas.SetScreenMatchMode(engine::ui::Canvas::ScreenMatchMode::Expand);
-  engine::Node& main = layout::Fill(canvasNode, "MainPanel").node();
-  BuildMoneyPanel(scene, main, canvas, *assets.screen);
-  BuildUpgradePanel(canvasNode, assets);
-  scene.CreateRoot("Upgrade Sample").AddComponent<UpgradeSystem::PlayerSample>();
 }
 
 }  // namespace
@@ -252,16 +275,21 @@ void RegisterKitScene(engine::SceneManager& scenes, std::shared_ptr<const Tuning
     MultiplePathGenerator& road = BuildRoad(scene);
     PathFollowerMove& runner = BuildRunner(scene);
     BuildCamera(scene, runner.node().parent() ? *runner.node().parent() : runner.node());
-    BuildCharacter(scene, {3.5f, 0.0f, 14.0f});
-    BuildCrates(scene, {-4.0f, 0.0f, 20.0f});
-    BuildTurningPost(scene, {-4.5f, 1.5f, 9.0f});
+    engine::Node& character = BuildCharacter(scene);
+    engine::Node& crates = BuildCrates(scene);
+    engine::Node& post = BuildTurningPost(scene);
     engine::Node& input = scene.CreateRoot("Input");
     input.AddComponent<InputController>();
     input.AddComponent<kit::RagdollTapper>();
     auto& director = scene.CreateRoot("Director").AddComponent<kit::KitDirector>();
     director.road = &road;
     director.runner = &runner;
-    BuildKitScreen(scene, assets);
+    // Clear of the road's edge, in view from the start; the post across the road from the
+    // rigs, out of their way.
+    director.roadside = {{&character, 7.0f, kRoadWidth * 0.5f + 1.5f},
+                         {&crates, 17.0f, kRoadWidth * 0.5f + 2.5f},
+                         {&post, 13.0f, -(kRoadWidth * 0.5f + 0.8f)}};
+    kit::BuildKitScreen(scene, assets);
   });
 }
 

@@ -12,10 +12,11 @@ namespace scene {
 
 inline constexpr const char* kKitSceneName = "kit";
 
-// The template kit's demo scene: a road of chained generated pieces, a runner that follows
-// it and is steered by dragging, a ragdoll that a tap throws open, a pile of crates that a
-// tap blows apart, a turning object with a part that keeps upright, the camera following
-// the runner, and the money and upgrade samples over the screen's money and upgrade panels.
+// The template kit's demo scene: a road of chained generated pieces, a runner that runs
+// along it while a finger is down and is steered by dragging, a ragdoll that a tap throws
+// open and a pile of crates that a tap blows apart beside the road, a turning object with a
+// part that keeps upright, the camera following the runner, the money sample's counter, a
+// help line and the upgrade sample's panel (see KitScreen.h).
 void RegisterKitScene(engine::SceneManager& scenes, std::shared_ptr<const TuningSet> tuning);
 
 }  // namespace scene

@@ -36,7 +36,12 @@ const char* StateName(RagdollStates state) { return state == RagdollStates::Open
 Json Bodies(const std::vector<engine::Ref<engine::Rigidbody>>& bodies) {
   Json out = Json::array();
   for (const auto& body : bodies) {
-    if (body) out.push_back(Vec(body->node().position()));
+    if (!body) continue;
+    Json entry;
+    entry["name"] = body->node().name();
+    entry["position"] = Vec(body->node().position());
+    entry["sleeping"] = body->isSleeping();
+    out.push_back(std::move(entry));
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The boiler scene run in-process on a headless engine, for tests that reach inside the game
-// (its pools, its panels, its store) instead of going through the executable.
+// A scene (the boiler scene unless told) run in-process on a headless engine, for tests that
+// reach inside the game (its pools, its panels, its store) instead of going through the
+// executable.
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,7 +15,11 @@
 
 class InProcessScene {
  public:
-  InProcessScene() {
+  using Registrar = void (*)(engine::SceneManager& scenes, std::shared_ptr<const TuningSet> tuning);
+
+  explicit InProcessScene(Registrar registrar = &scene::RegisterBoilerScene,
+                          std::string name = scene::kBoilerSceneName)
+      : registrar_(registrar), name_(std::move(name)) {
     std::string error;
     tuning_ = scene::LoadSceneTuning(error);
     EXPECT_TRUE(tuning_) << error;
@@ -29,8 +34,8 @@ class InProcessScene {
     options.echoLog = false;
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine_->AddInputSource(&input_);
-    scene::RegisterBoilerScene(engine_->scenes(), tuning_);
-    engine_->LoadSceneNow(scene::kBoilerSceneName);
+    registrar_(engine_->scenes(), tuning_);
+    engine_->LoadSceneNow(name_);
   }
   void Stop() { engine_.reset(); }
 
@@ -46,6 +51,8 @@ class InProcessScene {
   const std::shared_ptr<const TuningSet>& tuning() const { return tuning_; }
 
  private:
+  Registrar registrar_;
+  std::string name_;
   std::shared_ptr<const TuningSet> tuning_;
   std::unique_ptr<engine::Engine> engine_;
   engine::ScriptedInputSource input_;

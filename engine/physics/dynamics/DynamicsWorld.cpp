@@ -236,6 +236,8 @@ void DynamicsWorld::Refit(Rigidbody& body, bool mayWarn) {
   if (!s.body) {
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, s.shape.shape.get());
     s.body = std::make_unique<btRigidBody>(info);
+    s.body->setDamping(body.linearDamping_, body.angularDamping_);
+    s.body->setSleepingThresholds(body.sleepLinear_, body.sleepAngular_);
   }
   btRigidBody& rb = *s.body;
   int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |

@@ -28,9 +28,9 @@ struct StaticColliderMirror;
 //   parent) starts the next step from the node's new pose, keeping its velocity.
 // - Dynamic bodies are written back parents first, so nested bodies (a ragdoll's limbs) each
 //   end where the world put them.
-// - Bodies at rest fall asleep (Bullet's deactivation) and their nodes are left alone while
-//   they sleep; an impulse, a velocity, a move of their node or a change of the static
-//   colliders wakes them.
+// - Bodies at rest (below their sleep thresholds) fall asleep (Bullet's deactivation) and
+//   their nodes are left alone while they sleep; an impulse, a velocity, a move of their node
+//   or a change of the static colliders wakes them.
 class DynamicsWorld : public EngineService, public Engine::FrameService {
  public:
   static constexpr int kMaxStepsPerFrame = 6;

@@ -1,6 +1,7 @@
 #include "engine/physics/dynamics/Rigidbody.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,6 +14,22 @@ namespace {
 
 // Closer than this to a point counts as at it.
 constexpr float kAtPoint = 1e-5f;
+
+// `value` put within [low, high]; a value outside (or not a number) is named in a warning.
+float Within(const Rigidbody& body, const char* what, float value, float low, float high) {
+  if (value >= low && value <= high) return value;
+  const float kept = value > high ? high : low;
+  std::string text = "Rigidbody on '";
+  text += body.node().name();
+  text += "': a ";
+  text += what;
+  text += " of ";
+  text += std::to_string(value);
+  text += " is out of range; it is taken as ";
+  text += std::to_string(kept);
+  Log::Warning(text);
+  return kept;
+}
 
 }  // namespace
 
@@ -74,6 +91,23 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
 
 Vector3 Rigidbody::angularVelocity() const {
   return state_->inBullet ? FromBullet(state_->body->getAngularVelocity()) : Vector3(0.0f);
+}
+
+void Rigidbody::SetDamping(float linear, float angular) {
+  linearDamping_ = Within(*this, "linear damping", linear, 0.0f, 1.0f);
+  angularDamping_ = Within(*this, "angular damping", angular, 0.0f, 1.0f);
+  if (state_->body) state_->body->setDamping(linearDamping_, angularDamping_);
+}
+
+void Rigidbody::SetSleepThresholds(float linear, float angular) {
+  constexpr float kAny = std::numeric_limits<float>::max();
+  sleepLinear_ = Within(*this, "linear sleep threshold", linear, 0.0f, kAny);
+  sleepAngular_ = Within(*this, "angular sleep threshold", angular, 0.0f, kAny);
+  if (state_->body) state_->body->setSleepingThresholds(sleepLinear_, sleepAngular_);
+}
+
+bool Rigidbody::isSleeping() const {
+  return state_->inBullet && !state_->kinematicInBullet && !state_->body->isActive();
 }
 
 void Rigidbody::AddImpulse(const Vector3& impulse) {

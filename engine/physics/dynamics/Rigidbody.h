@@ -39,6 +39,22 @@ class Rigidbody : public Component {
   void SetVelocity(const Vector3& velocity);
   Vector3 angularVelocity() const;
 
+  // The fractions of its speed and of its spin a body loses each second, 0 to 1 (default
+  // 0: nothing but contacts and joints slows it). A value outside is put on the nearer
+  // bound with a warning.
+  float linearDamping() const { return linearDamping_; }
+  float angularDamping() const { return angularDamping_; }
+  void SetDamping(float linear, float angular);
+  // The speed (units a second) and spin (radians a second) below which a body counts as at
+  // rest; a body at rest for two seconds, with every body it touches or is jointed to, falls
+  // asleep (default 0.8 and 1). Negative values are taken as 0 with a warning.
+  float sleepLinearThreshold() const { return sleepLinear_; }
+  float sleepAngularThreshold() const { return sleepAngular_; }
+  void SetSleepThresholds(float linear, float angular);
+  // True while the world holds the body dynamic and asleep. A kinematic body, moved by its
+  // node rather than by the world, never sleeps.
+  bool isSleeping() const;
+
   // A change of momentum at the centre of mass, applied at the next fixed step (several
   // add up); dropped when the body is made kinematic before that step.
   void AddImpulse(const Vector3& impulse);
@@ -63,6 +79,10 @@ class Rigidbody : public Component {
   float mass_ = 1.0f;
   bool kinematic_ = false;
   bool useGravity_ = true;
+  float linearDamping_ = 0.0f;
+  float angularDamping_ = 0.0f;
+  float sleepLinear_ = 0.8f;
+  float sleepAngular_ = 1.0f;
   std::unique_ptr<RigidbodyState> state_;
 };
 

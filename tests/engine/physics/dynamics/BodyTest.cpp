@@ -349,9 +349,11 @@ TEST_F(DynamicsTest, BodiesAtRestFallAsleepAndTheirNodesAreLeftAlone) {
   box.node().SetLocalEulerAngles({0, 33, 0});
   Rigidbody& capsule = Body<CapsuleCollider>({3, 0.3f, 0}, Vector3(0.0f), 0.25f, 2.0f, 0);
   capsule.node().SetLocalEulerAngles({0, 71, 0});
+  EXPECT_FALSE(box.isSleeping());
   Seconds(4.0f);
   for (const auto& [name, body] : {std::pair{"box", &box}, std::pair{"capsule", &capsule}}) {
     SCOPED_TRACE(name);
+    EXPECT_TRUE(body->isSleeping());
     const std::uint64_t version = body->node().poseVersion();
     Frames(10);
     EXPECT_EQ(body->node().poseVersion(), version);
@@ -360,5 +362,47 @@ TEST_F(DynamicsTest, BodiesAtRestFallAsleepAndTheirNodesAreLeftAlone) {
   // Woken by a push, the box moves again.
   box.AddImpulse({0, 3, 0});
   Frames(1);
+  EXPECT_FALSE(box.isSleeping());
   EXPECT_GT(box.velocity().y, 1.0f);
+  // A kinematic body is moved by its node, not by the world: it never sleeps.
+  Rigidbody& held = Box({-3, 0.5f, 0});
+  held.SetIsKinematic(true);
+  Seconds(4.0f);
+  EXPECT_FALSE(held.isSleeping());
+}
+
+// Sliding freely (no gravity, nothing in the way), a body below its sleep speed for two
+// seconds falls asleep where it is; with a lower threshold it slides on. Damping takes the
+// given fraction of its speed each second.
+TEST_F(DynamicsTest, SleepThresholdsAndDampingFollowTheirSetters) {
+  Rigidbody& slow = Box({0, 5, 0});
+  Rigidbody& watched = Box({0, 5, 5});
+  Rigidbody& damped = Box({0, 5, 10});
+  for (Rigidbody* body : {&slow, &watched, &damped}) body->SetUseGravity(false);
+  watched.SetSleepThresholds(0.3f, 1.0f);
+  EXPECT_EQ(watched.sleepLinearThreshold(), 0.3f);
+  EXPECT_EQ(slow.sleepLinearThreshold(), 0.8f);
+  EXPECT_EQ(slow.sleepAngularThreshold(), 1.0f);
+  damped.SetDamping(0.5f, 0.25f);
+  EXPECT_EQ(damped.linearDamping(), 0.5f);
+  EXPECT_EQ(damped.angularDamping(), 0.25f);
+  slow.SetVelocity({0.5f, 0, 0});
+  watched.SetVelocity({0.5f, 0, 0});
+  damped.SetVelocity({2.0f, 0, 0});
+  Seconds(1.0f);
+  EXPECT_NEAR(damped.velocity().x, 1.0f, 0.01f);  // half of it gone in a second
+  Seconds(2.5f);
+  EXPECT_TRUE(slow.isSleeping());
+  EXPECT_EQ(slow.velocity(), Vector3(0.0f));
+  EXPECT_FALSE(watched.isSleeping());
+  EXPECT_NEAR(watched.node().position().x, 0.5f * 3.5f, 0.05f);
+
+  // Out of range: put on the nearer bound, with a warning each.
+  damped.SetDamping(1.5f, -0.5f);
+  EXPECT_EQ(damped.linearDamping(), 1.0f);
+  EXPECT_EQ(damped.angularDamping(), 0.0f);
+  damped.SetSleepThresholds(-1.0f, std::nanf(""));
+  EXPECT_EQ(damped.sleepLinearThreshold(), 0.0f);
+  EXPECT_EQ(damped.sleepAngularThreshold(), 0.0f);
+  EXPECT_EQ(WarningsContaining("is out of range"), 4);
 }
