@@ -1,7 +1,6 @@
 #include "game/input/InputSystemController.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/boiler/Crack.h"
@@ -15,7 +14,12 @@
 
 namespace {
 constexpr float kTapRayLength = 1000.0f;
-}
+// A drag's movement is already its frame's share of the swipe, so the turn scales it by
+// one nominal frame (1/60 s, the same float as the fixed step's) rather than by the
+// frame's own time: a swipe then turns the boiler by the same angle at any frame rate,
+// and at 60 frames a second nothing changes.
+constexpr float kNominalFrameTime = 1.0f / 60.0f;
+}  // namespace
 
 void InputSystemController::OnStart() {
   if (DataManager* data = DataManager::Instance()) {
@@ -77,7 +81,7 @@ void InputSystemController::HandleSwipeInput(engine::Vector2 _swipeDelta) {
   if (!boilerRotateParent || !inputData) return;
   const float sign = inputData->rotateClockWise ? 1.0f : -1.0f;
   const float angle =
-      VornUtils::Utils::GetArrangedAngle(sign * (_swipeDelta.x * inputData->rotateSpeed * engine::Time::deltaTime()));
+      VornUtils::Utils::GetArrangedAngle(sign * (_swipeDelta.x * inputData->rotateSpeed * kNominalFrameTime));
   if (angle == 0.0f) return;  // a resting finger: no round trip through Euler angles
   const engine::Vector3 euler = boilerRotateParent->eulerAngles();
   boilerRotateParent->SetEulerAngles(engine::Vector3(euler.x, euler.y + angle, euler.z));

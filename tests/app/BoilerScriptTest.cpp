@@ -106,4 +106,20 @@ TEST_F(DriverTest, ASwipeTurnsTheBoilerByTheDragAndATapOnNothingDoesNothing) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+
+// A drag's movement is its frame's share of the swipe, so the turn must not scale it by
+// the frame time again: one finger's path turns the boiler alike at 60, 30, 10 and 7
+// frames a second (12 px is 2 degrees, -240 px -40, the slow drag of +50 px 8.33).
+TEST_F(DriverTest, TheSameDragTurnsTheBoilerByTheSameAngleAtAnyFrameRate) {
+  const std::string drags =
+      "{\"swipe\": 12}\n{\"swipe\": -240}\n"
+      "{\"press\": [100, 500]}\n{\"move\": [130, 500]}\n{\"move\": [200, 510]}\n{\"frames\": 3}\n"
+      "{\"move\": [150, 510]}\n{\"release\": true}\n"
+      "{\"expect\": {\"boiler.rotationY\": 330.3333}}\n";
+  for (const char* dt : {"0.016666666666666666", "0.033333333333333333", "0.1", "0.14285714285714285"}) {
+    const RunResult r = Run(std::string("--headless --dt ") + dt, drags);
+    EXPECT_EQ(r.code, 0) << "--dt " << dt << ": " << r.err;
+  }
+}
+
 }  // namespace
