@@ -23,8 +23,10 @@ void TouchFrames::Add(Event event, long long identifier, const Vector2& position
   if (event == Event::Start && !finger) {
     Finger f;
     f.identifier = identifier;
-    f.fingerId = FreeFingerId();
     f.position = f.reported = position;
+    f.waiting = !fingers_.empty() &&
+                std::all_of(fingers_.begin(), fingers_.end(), [](const Finger& g) { return g.lifted || g.waiting; });
+    if (!f.waiting) f.fingerId = FreeFingerId();
     fingers_.push_back(f);
     return;
   }
@@ -39,7 +41,14 @@ void TouchFrames::Add(Event event, long long identifier, const Vector2& position
 void TouchFrames::Poll(Input& input) {
   std::vector<Touch> touches;
   touches.reserve(fingers_.size());
+  bool behindALift = false;  // a finger before this one lifts in this frame or waits
   for (Finger& f : fingers_) {
+    if (f.waiting) {
+      if (behindALift) continue;
+      f.waiting = false;
+      f.fingerId = FreeFingerId();
+    }
+    behindALift = behindALift || f.lifted || f.waiting;
     Touch t;
     t.fingerId = f.fingerId;
     if (f.fresh) {

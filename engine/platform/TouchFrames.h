@@ -12,6 +12,9 @@ namespace engine {
 //    the frame after it lifts;
 //  - a finger that landed since the last frame is Began, even if it moved or lifted
 //    already: its lift is reported in the next frame, so a quick tap is never lost;
+//  - a finger that lands while no other is down, but one's lift is still to be reported
+//    (taps quicker than the frames), waits until that lift has been reported: the frames
+//    carry the taps one after the other, as they came, never two at once;
 //  - a finger down before is Moved when it moved since the last frame, else Stationary;
 //  - a lifted finger is Ended (Canceled when the browser took it away), at the position
 //    of its lift, then forgotten;
@@ -32,13 +35,14 @@ class TouchFrames : public InputSource {
  private:
   struct Finger {
     long long identifier = 0;
-    int fingerId = 0;
+    int fingerId = -1;      // given when first reported
     Vector2 position{0.0f};   // the latest event's
     Vector2 reported{0.0f};   // the last frame's
     bool fresh = true;        // not reported yet
     bool lifted = false;
     bool canceled = false;
     bool done = false;        // its lift has been reported
+    bool waiting = false;     // behind an earlier finger's lift
   };
 
   Finger* Find(long long identifier);

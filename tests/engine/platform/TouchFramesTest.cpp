@@ -70,4 +70,31 @@ TEST(TouchFramesTest, FingersKeepSmallIdsAndStrayEventsAreIgnored) {
   EXPECT_EQ(Frame(frames), "2:Stationary@6,3+0,0 0:Stationary@4,4+0,0");
 }
 
+
+// Taps quicker than the frames (three between two frames, one more while the first is
+// still to be lifted) come one after another, each landing and lifting in frames of its
+// own with id 0, so a game that follows one finger sees every tap once.
+TEST(TouchFramesTest, TapsQuickerThanTheFramesComeOneAfterAnother) {
+  TouchFrames frames;
+  frames.Add(Event::Start, 1, {10, 10});
+  frames.Add(Event::End, 1, {10, 10});
+  frames.Add(Event::Start, 2, {20, 20});
+  frames.Add(Event::End, 2, {20, 20});
+  frames.Add(Event::Start, 3, {30, 30});
+  frames.Add(Event::Move, 3, {31, 30});
+  frames.Add(Event::End, 3, {31, 30});
+  EXPECT_EQ(Frame(frames), "0:Began@10,10+0,0");
+  frames.Add(Event::Start, 4, {40, 40});
+  EXPECT_EQ(Frame(frames), "0:Ended@10,10+0,0");
+  EXPECT_EQ(Frame(frames), "0:Began@20,20+0,0");
+  EXPECT_EQ(Frame(frames), "0:Ended@20,20+0,0");
+  EXPECT_EQ(Frame(frames), "0:Began@30,30+0,0");
+  EXPECT_EQ(Frame(frames), "0:Ended@31,30+1,0");
+  EXPECT_EQ(Frame(frames), "0:Began@40,40+0,0");
+  EXPECT_EQ(Frame(frames), "0:Stationary@40,40+0,0");
+  frames.Add(Event::End, 4, {40, 40});
+  EXPECT_EQ(Frame(frames), "0:Ended@40,40+0,0");
+  EXPECT_FALSE(frames.active());
+}
+
 }  // namespace
