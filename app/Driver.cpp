@@ -25,7 +25,7 @@
 
 namespace app {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 Driver::Driver(Options options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}

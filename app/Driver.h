@@ -70,7 +70,7 @@ class Driver {
   // Presses the upgrade button of the type through its binding.
   Press PressUpgrade(UpgradeTypes type);
   void Autoplay();
-  int Expect(int line, const nlohmann::json& value);
+  int Expect(int line, const nlohmann::ordered_json& value);
 
   Options options_;
   std::ostream& out_;

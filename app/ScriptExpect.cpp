@@ -7,12 +7,11 @@
 namespace app {
 namespace {
 
-using Ordered = nlohmann::ordered_json;
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 constexpr double kTolerance = 1e-4;
 
-bool SameValue(const Ordered& have, const Json& want) {
+bool SameValue(const Json& have, const Json& want) {
   if (have.is_number() && want.is_number()) {
     return std::fabs(have.get<double>() - want.get<double>()) <= kTolerance;
   }
@@ -35,8 +34,8 @@ bool SameValue(const Ordered& have, const Json& want) {
 
 }  // namespace
 
-bool ExpectMatches(const Ordered& state, const std::string& path, const Json& wanted, std::string& message) {
-  const Ordered* at = &state;
+bool ExpectMatches(const Json& state, const std::string& path, const Json& wanted, std::string& message) {
+  const Json* at = &state;
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t dot = path.find('.', start);

@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 using Kind = ScriptLine::Kind;
 
 constexpr std::pair<const char*, Kind> kCommands[] = {

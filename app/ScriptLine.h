@@ -53,7 +53,7 @@ struct ScriptLine {
   UpgradeTypes upgrade{};              // click
   EntryPoint entry{};                  // call
   std::string text;                    // call's entry point name; dump's label
-  nlohmann::json expect;               // expect's PATH: VALUE members
+  nlohmann::ordered_json expect;               // expect's PATH: VALUE members
 };
 
 // Reads one line of a script as the driver runs it. Blank lines and lines starting with '#'

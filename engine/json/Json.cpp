@@ -74,8 +74,8 @@ struct DuplicateMember {
 // parser would keep the last value and silently drop the first.
 class MemberTrail {
  public:
-  void Follow(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
+  void Follow(nlohmann::ordered_json::parse_event_t event, const nlohmann::ordered_json& parsed) {
+    using Event = nlohmann::ordered_json::parse_event_t;
     switch (event) {
       case Event::object_start: open_.push_back({}); break;
       case Event::object_end:
@@ -92,7 +92,7 @@ class MemberTrail {
     for (const Object& object : open_) {
       if (object.current.empty() && object.seen.empty()) continue;
       if (!place.empty()) place += '.';
-      place += nlohmann::json(object.current).dump();
+      place += nlohmann::ordered_json(object.current).dump();
     }
     return place;
   }
@@ -114,7 +114,7 @@ class MemberTrail {
 
 }  // namespace
 
-bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error) {
+bool ParseJson(std::string_view text, const std::string& source, nlohmann::ordered_json& out, std::string& error) {
   if (NestingDepth(text) > kMaxJsonDepth) {
     return Fail(error, source + ": arrays and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep");
   }
@@ -124,25 +124,25 @@ bool ParseJson(std::string_view text, const std::string& source, nlohmann::json&
   }
   MemberTrail trail;
   try {
-    out = nlohmann::json::parse(text.data(), text.data() + text.size(),
-                                [&trail](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    out = nlohmann::ordered_json::parse(text.data(), text.data() + text.size(),
+                                [&trail](int, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed) {
                                   trail.Follow(event, parsed);
                                   return true;
                                 });
   } catch (const DuplicateMember& duplicate) {
     return Fail(error, source + ": member " + duplicate.where + " is given twice; each member may appear once");
-  } catch (const nlohmann::json::out_of_range& e) {
+  } catch (const nlohmann::ordered_json::out_of_range& e) {
     // A number too large for a double has no position: the member being read says where.
     std::string where = source + ": ";
     if (!trail.Place().empty()) where.append("member ").append(trail.Place()).append(": ");
     return Fail(error, where + e.what());
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const nlohmann::ordered_json::exception& e) {
     return Fail(error, source + ": " + e.what());
   }
   return true;
 }
 
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
+bool ReadJsonFile(const std::string& path, nlohmann::ordered_json& out, std::string& error) {
   std::string text;
   return ReadSmallFile(path, text, error) && ParseJson(text, path, out, error);
 }

@@ -18,12 +18,12 @@ inline constexpr std::size_t kMaxJsonFileBytes = 1 << 20;
 // message with its position, a number beyond the range of a double, nesting deeper than
 // kMaxJsonDepth, a NUL byte anywhere (the parser would stop at it and ignore the rest), or a
 // member given twice in one object (naming it by its path, e.g. "a"."b"). Never throws.
-bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error);
+bool ParseJson(std::string_view text, const std::string& source, nlohmann::ordered_json& out, std::string& error);
 
 // Reads and parses a whole file with ParseJson. On failure `error` names the path and says
 // why: the file cannot be opened or read, is a folder or another kind of non-regular file, or
 // is larger than kMaxJsonFileBytes.
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error);
+bool ReadJsonFile(const std::string& path, nlohmann::ordered_json& out, std::string& error);
 
 // A float as the double with the same shortest decimal spelling (0.15f becomes 0.15, not
 // 0.15000000596...), so that written JSON reads as a person typed it.

@@ -19,15 +19,15 @@ std::string Quoted(std::string_view name) {
 
 // The offending value as it would appear in the file, cut short when long. Invalid UTF-8
 // never reaches here from the parser; it is replaced rather than thrown on all the same.
-std::string Shown(const nlohmann::json& value) {
+std::string Shown(const nlohmann::ordered_json& value) {
   constexpr std::size_t kMaxLength = 40;
-  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
   return text;
 }
 
 // An integer value from min to max; one above the 64-bit signed range is outside every bound.
-bool IntegerWithin(const nlohmann::json& value, std::int64_t min, std::int64_t max) {
+bool IntegerWithin(const nlohmann::ordered_json& value, std::int64_t min, std::int64_t max) {
   if (value.is_number_unsigned() &&
       value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     return false;
@@ -38,23 +38,23 @@ bool IntegerWithin(const nlohmann::json& value, std::int64_t min, std::int64_t m
 
 }  // namespace
 
-JsonMemberReader::JsonMemberReader(const nlohmann::json& object, std::string source)
+JsonMemberReader::JsonMemberReader(const nlohmann::ordered_json& object, std::string source)
     : object_(object), source_(std::move(source)) {}
 
-const nlohmann::json* JsonMemberReader::Find(std::string_view name) {
+const nlohmann::ordered_json* JsonMemberReader::Find(std::string_view name) {
   named_.emplace_back(name);
   if (!object_.is_object()) return nullptr;
   auto it = object_.find(name);
   return it == object_.end() ? nullptr : &*it;
 }
 
-void JsonMemberReader::Fault(std::string_view name, std::string_view rule, const nlohmann::json& found) {
+void JsonMemberReader::Fault(std::string_view name, std::string_view rule, const nlohmann::ordered_json& found) {
   faults_.push_back(source_ + ": member " + Quoted(name) + " must be " + std::string(rule) + ", found " +
                     Shown(found));
 }
 
 void JsonMemberReader::Int(std::string_view name, int& field, int min, int max) {
-  const nlohmann::json* value = Find(name);
+  const nlohmann::ordered_json* value = Find(name);
   if (!value) return;
   if (!value->is_number_integer() || !IntegerWithin(*value, min, max)) {
     return Fault(name, "an integer from " + std::to_string(min) + " to " + std::to_string(max), *value);
@@ -63,7 +63,7 @@ void JsonMemberReader::Int(std::string_view name, int& field, int min, int max) 
 }
 
 void JsonMemberReader::Float(std::string_view name, float& field, float min, float max) {
-  const nlohmann::json* value = Find(name);
+  const nlohmann::ordered_json* value = Find(name);
   if (!value) return;
   const std::string rule = "a number from " + ShortestText(min) + " to " + ShortestText(max);
   if (!value->is_number()) return Fault(name, rule, *value);
@@ -76,21 +76,21 @@ void JsonMemberReader::Float(std::string_view name, float& field, float min, flo
 }
 
 void JsonMemberReader::Bool(std::string_view name, bool& field) {
-  const nlohmann::json* value = Find(name);
+  const nlohmann::ordered_json* value = Find(name);
   if (!value) return;
   if (!value->is_boolean()) return Fault(name, "true or false", *value);
   field = value->get<bool>();
 }
 
 void JsonMemberReader::String(std::string_view name, std::string& field) {
-  const nlohmann::json* value = Find(name);
+  const nlohmann::ordered_json* value = Find(name);
   if (!value) return;
   if (!value->is_string()) return Fault(name, "a string", *value);
   field = value->get<std::string>();
 }
 
 void JsonMemberReader::Mask(std::string_view name, std::uint32_t& field) {
-  const nlohmann::json* value = Find(name);
+  const nlohmann::ordered_json* value = Find(name);
   if (!value) return;
   if (!value->is_number_integer() || !IntegerWithin(*value, 0, std::numeric_limits<std::uint32_t>::max())) {
     return Fault(name, "an integer from 0 to 4294967295", *value);
@@ -100,7 +100,7 @@ void JsonMemberReader::Mask(std::string_view name, std::uint32_t& field) {
 
 bool JsonMemberReader::Choice(std::string_view name, std::span<const std::string_view> names,
                               std::size_t& index) {
-  const nlohmann::json* value = Find(name);
+  const nlohmann::ordered_json* value = Find(name);
   if (!value) return false;
   if (value->is_string()) {
     auto it = std::find(names.begin(), names.end(), value->get_ref<const std::string&>());
@@ -132,7 +132,7 @@ bool JsonMemberReader::Finish(std::string& error) const {
         faults.push_back(source_ + ": unknown member " + Quoted(name) + " (" + excluded->second + ")");
       } else if (std::find(named_.begin(), named_.end(), name) == named_.end()) {
         // As JSON, so that a name with a line break in it still makes one line.
-        faults.push_back(source_ + ": unknown member " + Shown(nlohmann::json(name)));
+        faults.push_back(source_ + ": unknown member " + Shown(nlohmann::ordered_json(name)));
       }
     }
   }

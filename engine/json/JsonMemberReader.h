@@ -19,7 +19,7 @@ namespace engine {
 // starts with the source (a file path) and names the member, the rule and the value found.
 class JsonMemberReader {
  public:
-  JsonMemberReader(const nlohmann::json& object, std::string source);
+  JsonMemberReader(const nlohmann::ordered_json& object, std::string source);
 
   // An integer from `min` to `max`, both included; 3.0 or "3" are faults.
   void Int(std::string_view name, int& field, int min, int max);
@@ -46,11 +46,11 @@ class JsonMemberReader {
 
  private:
   // The member's value, or null when absent. Marks the member as named either way.
-  const nlohmann::json* Find(std::string_view name);
+  const nlohmann::ordered_json* Find(std::string_view name);
   bool Choice(std::string_view name, std::span<const std::string_view> names, std::size_t& index);
-  void Fault(std::string_view name, std::string_view rule, const nlohmann::json& found);
+  void Fault(std::string_view name, std::string_view rule, const nlohmann::ordered_json& found);
 
-  const nlohmann::json& object_;
+  const nlohmann::ordered_json& object_;
   std::string source_;
   std::vector<std::string> named_;
   std::vector<std::pair<std::string, std::string>> excluded_;

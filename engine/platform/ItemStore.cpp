@@ -89,9 +89,9 @@ ItemStore::ItemStore(std::unique_ptr<ItemSlots> slots) : slots_(std::move(slots)
 void ItemStore::FinishJournal() {
   const auto journal = slots_->Get(kJournal);
   if (!journal) return;
-  const nlohmann::json writes = nlohmann::json::parse(*journal, nullptr, false);
+  const nlohmann::ordered_json writes = nlohmann::ordered_json::parse(*journal, nullptr, false);
   bool whole = writes.is_array();
-  for (const auto& w : whole ? writes : nlohmann::json::array()) {
+  for (const auto& w : whole ? writes : nlohmann::ordered_json::array()) {
     if (!w.is_array() || w.size() != 2 || !w[0].is_string() || !(w[1].is_string() || w[1].is_null())) whole = false;
   }
   if (!whole) {
@@ -144,8 +144,8 @@ void ItemStore::EndBatch() {
     WriteNow(writes[0].first, writes[0].second);
     return;
   }
-  nlohmann::json journal = nlohmann::json::array();
-  for (const auto& [key, text] : writes) journal.push_back({key, text ? nlohmann::json(*text) : nlohmann::json()});
+  nlohmann::ordered_json journal = nlohmann::ordered_json::array();
+  for (const auto& [key, text] : writes) journal.push_back({key, text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json()});
   if (!slots_->Set(kJournal, journal.dump())) {
     Lose("the browser refused to store a batch of changes (storage full)");
     return;

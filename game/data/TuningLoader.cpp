@@ -11,7 +11,7 @@
 namespace {
 
 template <typename Record>
-bool Read(const nlohmann::json& file, const std::string& source, Record& out, std::string& error) {
+bool Read(const nlohmann::ordered_json& file, const std::string& source, Record& out, std::string& error) {
   Record record = out;
   engine::JsonMemberReader reader(file, source);
   VisitTuningMembers(reader, record);
@@ -22,13 +22,13 @@ bool Read(const nlohmann::json& file, const std::string& source, Record& out, st
 
 template <typename Record>
 bool Load(const std::string& path, Record& out, std::string& error) {
-  nlohmann::json file;
+  nlohmann::ordered_json file;
   return engine::ReadJsonFile(path, file, error) && Read(file, path, out, error);
 }
 
 template <typename Record>
 bool Parse(std::string_view text, const std::string& source, Record& out, std::string& error) {
-  nlohmann::json file;
+  nlohmann::ordered_json file;
   return engine::ParseJson(text, source, file, error) && Read(file, source, out, error);
 }
 

@@ -73,7 +73,7 @@ class LocalStorage final : public ItemSlots {
 
   std::vector<std::string> Names() const override {
     char* block = js_storage_names();
-    const auto names = nlohmann::json::parse(block, nullptr, false);
+    const auto names = nlohmann::ordered_json::parse(block, nullptr, false);
     std::free(block);
     std::vector<std::string> out;
     if (!names.is_array()) return out;
