@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -34,7 +34,7 @@ std::string PlainText(const FloatDigits& d, float value) {
     // one, which may differ from the shortest digits padded with zeros (123456792, not
     // 123456790). Only called below 1e17, where the integer fits and the exponent form wins
     // anyway above.
-    text.append(fmt::format("{}", static_cast<std::uint64_t>(std::fabs(value))));
+    text.append(std::to_string(static_cast<std::uint64_t>(std::fabs(value))));
   }
   return text;
 }
@@ -44,7 +44,9 @@ std::string ExponentText(const FloatDigits& d) {
   std::string text = Sign(d);
   text.append(d.digits, 0, 1);
   if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
-  return text.append(fmt::format("e{}{:02}", d.exponent < 0 ? '-' : '+', std::abs(d.exponent)));
+  const int power = std::abs(d.exponent);
+  text.append(1, 'e').append(1, d.exponent < 0 ? '-' : '+').append(power < 10 ? "0" : "");
+  return text.append(std::to_string(power));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -52,41 +54,17 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 FloatDigits ShortestDigits(float value) {
-  // fmt writes the shortest round-trip digits, plainly or with an exponent by its own
-  // rule; only the digits and the exponent are taken from it.
-  char buffer[48];
-  char* const end = fmt::format_to_n(buffer, sizeof buffer - 1, "{}", value).out;
-  *end = '\0';  // the exponent is read with atoi, which needs the end
-  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-
+  // Dragonbox, the algorithm behind fmt's own float output, alone: the shortest digits as
+  // an integer and the power of ten that scales them, without fmt's formatting machinery.
+  const auto shortest = fmt::detail::dragonbox::to_decimal(std::fabs(value));
   FloatDigits d;
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') {
-    d.negative = true;
-    ++i;
-  }
-  int pointAt = -1;  // digits before the point
-  int written = 0;
-  for (; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
-    if (text[i] == '.') {
-      pointAt = written;
-      continue;
-    }
-    d.digits += text[i];
-    ++written;
-  }
-  if (pointAt < 0) pointAt = written;
-  int exponent = 0;
-  if (i < text.size() && text[i] == 'e') exponent = std::atoi(text.data() + i + 1);
-
-  const std::size_t first = d.digits.find_first_not_of('0');
-  if (first == std::string::npos) {
+  d.negative = std::signbit(value);
+  if (shortest.significand == 0) {
     d.digits.assign(1, '0');  // not = "0": GCC 12 at -O3 warns falsely of an overlap
-    d.exponent = 0;
     return d;
   }
-  d.exponent = exponent + pointAt - static_cast<int>(first) - 1;
-  d.digits.erase(0, first);
+  d.digits = std::to_string(shortest.significand);
+  d.exponent = shortest.exponent + static_cast<int>(d.digits.size()) - 1;
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
   return d;
 }
