@@ -51,12 +51,15 @@ engine::Template BurstCoinTemplate(SpriteRef coin) {
 // A button's press squashes it.
 void Squashes(engine::Node& button) { button.AddComponent<engine::ButtonSquash>(); }
 
-// A round switch of the player's settings in the top-right corner.
+// A round switch of the player's settings in the top-right corner. The button takes
+// touches over 140 units square (44 CSS px on a phone 360 px wide, the usual smallest touch
+// target), a little more than the switch it draws.
 void SettingToggle(engine::Node& parent, const ScreenArt& art, const char* name, float x,
                    FeedbackToggle::Setting setting, SpriteRef on, SpriteRef off) {
-  engine::ui::RectTransform& rect = Place(parent, name, {1.0f, 1.0f}, {x, -110}, {100, 100});
-  Picture(rect.node(), art.roundButton, true);
-  auto& icon = Picture(Place(rect.node(), "Icon", kCentre, {0, 0}, {80, 80}).node(), on);
+  engine::ui::RectTransform& rect = Place(parent, name, {1.0f, 1.0f}, {x, -110}, {140, 140});
+  engine::Node& face = Place(rect.node(), "Face", kCentre, {0, 0}, {120, 120}).node();
+  Picture(face, art.roundButton, true);
+  auto& icon = Picture(Place(face, "Icon", kCentre, {0, 0}, {96, 96}).node(), on);
   rect.node().AddComponent<engine::ui::Button>();
   Squashes(rect.node());
   auto& toggle = rect.node().AddComponent<FeedbackToggle>();
@@ -67,11 +70,11 @@ void SettingToggle(engine::Node& parent, const ScreenArt& art, const char* name,
 }
 
 // The sound and vibration switches, over every panel, on the money panel's line and clear
-// of it (it ends 330 units short of the right edge).
+// of it (it ends 330 units short of the right edge; the sound switch's touches end at 320).
 void SettingToggles(engine::Node& canvas, const ScreenArt& art) {
   engine::ui::RectTransform& corner = Fill(canvas, "Settings");
-  SettingToggle(corner.node(), art, "SoundToggle", -190, FeedbackToggle::Setting::Sound, art.soundOn, art.soundOff);
-  SettingToggle(corner.node(), art, "VibrationToggle", -70, FeedbackToggle::Setting::Vibration, art.vibrationOn,
+  SettingToggle(corner.node(), art, "SoundToggle", -250, FeedbackToggle::Setting::Sound, art.soundOn, art.soundOff);
+  SettingToggle(corner.node(), art, "VibrationToggle", -90, FeedbackToggle::Setting::Vibration, art.vibrationOn,
                 art.vibrationOff);
 }
 

@@ -30,7 +30,7 @@ WebCanvas::~WebCanvas() { emscripten_webgl_destroy_context(context_); }
 bool WebCanvas::Fit() {
   double cssWidth = 0.0, cssHeight = 0.0;
   emscripten_get_element_css_size(kSelector, &cssWidth, &cssHeight);
-  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
   scaleX_ = cssWidth > 0.0 ? width / cssWidth : 1.0;

@@ -6,7 +6,10 @@ namespace engine {
 
 // The page's canvas (#canvas) with a current WebGL 2 context. The page lays the canvas
 // out (the whole screen less the safe area, in portrait); the drawing surface follows its
-// size in device pixels, so that it is sharp on dense screens.
+// size in device pixels, so that it is sharp on dense screens, up to kMaxPixelRatio surface
+// pixels a CSS pixel: past two (on screens of three) the picture, drawn with multisampled
+// edges, looks the same at arm's length, while the pixels to fill grow by 2.25 times and the
+// frame rate of a phone that fills them slowly falls with them.
 class WebCanvas {
  public:
   // Null when the browser gives no WebGL 2 context; `error` then says so.
@@ -15,8 +18,8 @@ class WebCanvas {
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
-  // Sets the drawing surface to the canvas's laid-out size times the device pixel ratio;
-  // true when that changed the surface.
+  // Sets the drawing surface to the canvas's laid-out size times the device pixel ratio
+  // (at most kMaxPixelRatio); true when that changed the surface.
   bool Fit();
   int width() const { return width_; }
   int height() const { return height_; }
@@ -25,6 +28,7 @@ class WebCanvas {
   double scaleY() const { return scaleY_; }
 
   static constexpr const char* kSelector = "#canvas";
+  static constexpr double kMaxPixelRatio = 2.0;
 
  private:
   explicit WebCanvas(int context) : context_(context) {}
