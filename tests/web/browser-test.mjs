@@ -177,6 +177,29 @@ async function waitForState(page, predicate, timeoutMs, what) {
   }
 }
 
+// Waits for what only game time brings (a crack, water to sell): the budget is in game
+// seconds, so a page that draws slowly waits as long as it needs; only a game that stops
+// stepping fails on the wall clock. `step`, when given, plays a move between two reads.
+async function waitForGame(page, predicate, gameSeconds, what, step = null) {
+  let state = await readState(page);
+  const startTime = state.time;
+  let lastFrame = state.frame;
+  let lastProgress = Date.now();
+  for (;;) {
+    if (state && predicate(state)) return state;
+    if (state.time > startTime + gameSeconds) throw new Error(`not reached in ${gameSeconds} s of game time: ${what}`);
+    if (state.frame !== lastFrame) {
+      lastFrame = state.frame;
+      lastProgress = Date.now();
+    } else if (Date.now() - lastProgress > reactionTimeout) {
+      throw new Error(`the game stopped stepping while waiting for ${what}`);
+    }
+    if (step) await step(state);
+    await sleep(step ? 60 : 50);
+    state = await readState(page);
+  }
+}
+
 async function waitForFirstFrame(page) {
   await page.waitForFunction(() => document.body && document.body.classList.contains('playing'), null,
     { timeout: firstFrameTimeout, polling: 20 });
@@ -236,7 +259,7 @@ const framesAfter = (page, from, frames, what) =>
 
 // The game's clock has run `seconds` past the state `from`, however slowly the page draws.
 const gameSecondsAfter = (page, from, seconds, what) =>
-  waitForState(page, (s) => s.time >= from.time + seconds, reactionTimeout + seconds * 1000, what);
+  waitForGame(page, (s) => s.time >= from.time + seconds, seconds + 1, what);
 
 async function tapButton(page, type) {
   const state = await settledPanel(page);
@@ -256,29 +279,12 @@ function storedValue(text) {
 }
 
 // Plays as a player in a hurry: taps the first live crack and sells a full tank, until the
-// state satisfies `until`. The budget is in game seconds, so a slow page gets as much play
-// as a fast one; only a game that stops stepping altogether fails on the wall clock.
-async function playUntil(page, until, gameSeconds, what) {
-  let state = await readState(page);
-  const startTime = state.time;
-  let lastFrame = state.frame;
-  let lastProgress = Date.now();
-  for (;;) {
-    if (until(state)) return state;
-    if (state.time > startTime + gameSeconds) {
-      throw new Error(`not reached in ${gameSeconds} s of game time playing for ${what}`);
-    }
-    if (state.frame !== lastFrame) {
-      lastFrame = state.frame;
-      lastProgress = Date.now();
-    } else if (Date.now() - lastProgress > reactionTimeout) {
-      throw new Error(`the game stopped stepping while playing for ${what}`);
-    }
+// state satisfies `until`, within a budget of game seconds.
+function playUntil(page, until, gameSeconds, what) {
+  return waitForGame(page, until, gameSeconds, `playing for ${what}`, async (state) => {
     if (state.cracks.length) await tapCanvas(page, state.cracks[0].screen);
     if (state.boiler.fillPercent >= 1 && state.upgrades.Sell.available) await tapButton(page, 'Sell');
-    await sleep(60);
-    state = await readState(page);
-  }
+  });
 }
 
 async function screenshot(page, name) {
@@ -321,7 +327,7 @@ async function firstFrames(page, server) {
 
 async function tapsAndPurchases(page) {
   // A tap on a live crack.
-  const found = await waitForState(page, (s) => s.cracks.some((c) => c.hp > c.spawnHp * tapShare * 1.5), 30_000,
+  const found = await waitForGame(page, (s) => s.cracks.some((c) => c.hp > c.spawnHp * tapShare * 1.5), 60,
     'a crack with most of its hp');
   const target = found.cracks.find((c) => c.hp > c.spawnHp * tapShare * 1.5);
   const key = crackKey(target);
@@ -696,7 +702,7 @@ async function withoutStorage(browser, server) {
         !/cannot start/i.test(notice.text),
       `"${notice.text}"${notice.inView ? '' : ', not on the screen'}`);
 
-    const sellable = await waitForState(page, (s) => s.upgrades.Sell.available, 20_000, 'water to sell');
+    const sellable = await waitForGame(page, (s) => s.upgrades.Sell.available, 30, 'water to sell');
     await tapButton(page, 'Sell');
     const sold = await waitForState(page, (s) => s.upgrades.Sell.level > sellable.upgrades.Sell.level, reactionTimeout,
       'the Sell level to rise');
