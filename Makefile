@@ -74,17 +74,18 @@ fuzz: deps-test
 	  if [ $$status -ne 0 ]; then echo "$$name found a fault"; exit 1; fi; \
 	done
 
-# The browser build: build-web/site holds the page, its script, module and data.
+# The browser build: build-web/site holds the page, its script, module and data, the app's
+# manifest, icons and service worker, and a gzip and a brotli copy of each.
 WEB_PORT ?= 8080
 WEB_HOST ?= 127.0.0.1
 web: deps-web
 	@NODE_PATH=/usr/share/nodejs cmake --preset web $(CMAKE_ARGS) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
 
-# Serves the page; WEB_HOST=0.0.0.0 makes it reachable from a phone on the same network.
+# Serves the page, each file as the build's brotli or gzip copy to a browser that takes it;
+# WEB_HOST=0.0.0.0 makes it reachable from a phone on the same network.
 serve-web: web
-	@echo "Boilerworks on http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory build-web/site
+	@node web/serve-site.mjs build-web/site --host $(WEB_HOST) --port $(WEB_PORT)
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

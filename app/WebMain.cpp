@@ -2,6 +2,7 @@
 // storage, its frames on the browser's animation callback.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/ItemStore.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/openal/OpenAlDevice.h"
@@ -17,6 +19,8 @@
 #include "engine/platform/web/PageLifecycle.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebTouchInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/SoundDesign.h"
 #include "scene/BoilerScene.h"
 
@@ -34,8 +38,10 @@ EM_JS(void, js_show_notice, (const char* text), {
   notice.hidden = false;
 });
 
+// The first frame is drawn: the page drops its loading text and may set up offline play.
 EM_JS(void, js_page_ready, (), {
   document.body.classList.add("playing");
+  if (typeof Module.onPlaying === "function") Module.onPlaying();
 });
 
 struct WebGame {
@@ -93,6 +99,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* boilerworks_state() {
   static std::string text;
   if (!gGame || !gGame->engine) return "null";
   text = app::BuildState("web").dump();
+  return text.c_str();
+}
+
+// For tests and tools on the page: every button on show with its screen rectangle in
+// canvas pixels (origin top left), as JSON, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* boilerworks_controls() {
+  static std::string text;
+  if (!gGame || !gGame->engine) return "null";
+  nlohmann::ordered_json controls = nlohmann::ordered_json::array();
+  for (const engine::ui::Button* button : engine::SceneManager::FindObjectsOfType<engine::ui::Button>()) {
+    const auto* rect = button->GetComponent<engine::ui::RectTransform>();
+    if (!rect) continue;
+    const engine::ui::Rect r = rect->screenRect();
+    controls.push_back({{"name", button->node().name()}, {"x", r.min.x}, {"y", r.min.y},
+                        {"width", r.size.x}, {"height", r.size.y}});
+  }
+  text = controls.dump();
   return text.c_str();
 }
 
