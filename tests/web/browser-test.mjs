@@ -1,15 +1,18 @@
 // Plays the browser build of Boilerworks in headless Chromium the way a player on a phone
-// does: touches on the canvas, a reload, the page going to the background, a browser that
-// refuses storage. It serves build-web/site itself, prints one line per check and exits 0
-// only when every check passed. Screenshots for a person go to BOILERWORKS_WEB_SHOTS
+// does: touches on the canvas, a reload, a start with the network gone, a new build taken
+// at the next start, two frame rates, two phone sizes, the page going to the background, a
+// browser that refuses storage. It serves build-web/site itself, prints one line per check
+// and exits 0 only when every check passed. Screenshots for a person go to BOILERWORKS_WEB_SHOTS
 // (default build-web/shots/); on a failure the state object is printed and the screen saved.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { launchPipeBrowser } from './cdp-pipe.mjs';
-import { serveSite } from './serve-site.mjs';
+import { serveSite } from '../../web/serve-site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -18,7 +21,12 @@ const shotsDir = path.resolve(process.env.BOILERWORKS_WEB_SHOTS || path.join(rep
 const chromiumPath = process.env.BOILERWORKS_CHROMIUM || '/usr/bin/chromium';
 // Software WebGL 2: headless Chromium has no GPU here.
 const chromiumArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const smallPhone = { viewport: { width: 360, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The canvas draws at most this many pixels a CSS pixel (WebCanvas::kMaxPixelRatio).
+const maxPixelRatio = 2;
+// The smallest touch target, in CSS pixels, of every control on show.
+const smallestControl = 44;
 
 // A tap takes this share of a crack's spawn hp (the game's own tuning).
 const tapShare = JSON.parse(fs.readFileSync(path.join(repo, 'assets', 'tuning', 'input.json'), 'utf8'))
@@ -93,8 +101,10 @@ async function reportFailure(name, view) {
 
 // Runs one step; a failed check or an error ends the step and is reported with the view.
 async function step(name, view, body) {
+  const started = Date.now();
   try {
     await body();
+    console.log(`     time: ${name} ${((Date.now() - started) / 1000).toFixed(1)} s`);
     return true;
   } catch (error) {
     if (!(error instanceof CheckFailed)) {
@@ -137,6 +147,22 @@ function pageProbe() {
     requestAnimationFrame(count);
   };
   requestAnimationFrame(count);
+}
+
+// Lets the test hold the page's animation frames to one every window.__frameMs ms (0: every
+// frame the browser offers), as a slow phone draws. Every callback of a frame that is let
+// through runs in it, so the game and the probe count the same frames.
+function frameRateLimit() {
+  window.__frameMs = 0;
+  const offer = window.requestAnimationFrame.bind(window);
+  let chosen = -Infinity;
+  window.requestAnimationFrame = (callback) => offer(function wait(now) {
+    if (window.__frameMs > 0 && now !== chosen) {
+      if (now - chosen < window.__frameMs - 1) return offer(wait);
+      chosen = now;
+    }
+    return callback(now);
+  });
 }
 
 // Errors a player never sees but a broken page shows: uncaught exceptions, console errors,
@@ -297,8 +323,15 @@ async function screenshot(page, name) {
 // The phone: first frames, taps, purchases, reload, gestures, a hidden page
 
 async function firstFrames(page, server) {
+  const encodings = {};
+  const noteEncoding = (response) => {
+    const name = new URL(response.url()).pathname.slice(1) || 'index.html';
+    encodings[name] = response.headers()['content-encoding'] || 'none';
+  };
+  page.on('response', noteEncoding);
   await page.goto(server.url);
   const firstFrameMs = await waitForFirstFrame(page);
+  page.off('response', noteEncoding);
   figure(`time to first frame, first load: ${firstFrameMs.toFixed(0)} ms from navigation start`);
   const a = await readState(page);
   const b = await framesAfter(page, a, 1, 'the game to step a frame');
@@ -312,10 +345,14 @@ async function firstFrames(page, server) {
 
   const g = await canvasGeometry(page);
   const viewport = page.viewportSize();
-  check('the canvas fills the portrait screen at the full device resolution',
+  const ratio = Math.min(g.dpr, maxPixelRatio);
+  check(`the canvas fills the portrait screen at the device resolution, at most ${maxPixelRatio} pixels a CSS pixel`,
     g.left === 0 && g.top === 0 && g.cssWidth === viewport.width && g.cssHeight === viewport.height &&
-      g.width === Math.round(g.cssWidth * g.dpr) && g.height === Math.round(g.cssHeight * g.dpr),
+      g.dpr > maxPixelRatio && g.width === Math.round(g.cssWidth * ratio) && g.height === Math.round(g.cssHeight * ratio),
     `css ${g.cssWidth}x${g.cssHeight} at ${g.left},${g.top}, surface ${g.width}x${g.height}, dpr ${g.dpr}`);
+  const site = ['index.html', 'boilerworks.js', 'boilerworks.wasm', 'boilerworks.data'];
+  check('the page and the module come brotli-compressed',
+    site.every((file) => encodings[file] === 'br'), site.map((file) => `${file} ${encodings[file]}`).join(', '));
 
   const levels = buttonOrder.map((type) => b.upgrades[type].level);
   check('a new player starts with no money and no upgrades',
@@ -437,6 +474,177 @@ async function reload(page) {
 
   await settledPanel(page);
   await screenshot(page, '03-after-reload.png');
+}
+
+// The manifest the page links, and its icons as the browser decodes them: their sizes, and
+// transparent corners on the plain ones, the backdrop to the corners on the maskable one.
+async function appManifest(page) {
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const response = await fetch(link.href);
+    const manifest = await response.json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const reply = await fetch(new URL(icon.src, link.href));
+      const image = await createImageBitmap(await reply.blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const corner = context.getImageData(0, 0, 1, 1).data;
+      const middle = context.getImageData(image.width / 2, image.height / 2, 1, 1).data;
+      icons.push({ ...icon, type: reply.headers.get('content-type'), width: image.width, height: image.height,
+        cornerAlpha: corner[3], middleAlpha: middle[3] });
+    }
+    const theme = document.querySelector('meta[name="theme-color"]').content;
+    return { manifest, type: response.headers.get('content-type'), icons, theme };
+  });
+  const m = found.manifest;
+  check('the manifest names the game, portrait and standalone, in the page\'s colours',
+    found.type.startsWith('application/manifest+json') && m.name === 'Boilerworks' && m.short_name === 'Boilerworks' &&
+      m.display === 'standalone' && m.orientation === 'portrait' && m.theme_color === found.theme &&
+      m.background_color === found.theme && m.start_url === './',
+    `${found.type}: ${m.name} / ${m.short_name}, ${m.display}, ${m.orientation}, ${m.theme_color}, ${m.start_url}`);
+  const size = (icon) => Number(icon.sizes.split('x')[0]);
+  const good = (icon) => icon.type === 'image/png' && icon.width === size(icon) && icon.height === size(icon) &&
+    icon.middleAlpha === 255 && (icon.purpose === 'maskable' ? icon.cornerAlpha === 255 : icon.cornerAlpha === 0);
+  const has = (px, purpose) => found.icons.some((icon) => size(icon) === px && icon.purpose === purpose && good(icon));
+  check('the icons are served and decode at their sizes: 192 and 512, and a maskable 512',
+    has(192, 'any') && has(512, 'any') && has(512, 'maskable') && found.icons.every(good),
+    found.icons.map((i) => `${i.src} ${i.width}x${i.height} ${i.purpose} corner ${i.cornerAlpha}`).join(', '));
+}
+
+// The service worker of the build that the page runs, once it controls the page: its cache's
+// name and what the cache holds.
+function workerCache(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) return null;
+    const names = await caches.keys();
+    const held = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { names, held, script: registration.active.scriptURL };
+  });
+}
+
+async function waitForWorker(page) {
+  const cache = await pollPage(() => workerCache(page), (c) => c !== null && c.held.length > 0, firstFrameTimeout);
+  if (!cache) throw new Error('no service worker came to control the page');
+  return cache;
+}
+
+// After one visit the game starts and plays with the network gone: the server refuses every
+// connection and the browser is offline.
+async function offlineStart(page, server) {
+  const cache = await waitForWorker(page);
+  const siteFiles = ['/index.html', '/boilerworks.js', '/boilerworks.wasm', '/boilerworks.data',
+    '/manifest.webmanifest', '/icon-192.png'];
+  check('the service worker keeps the whole site in a cache named after the build',
+    cache.names.length === 1 && /^boilerworks-[0-9a-f]{16}$/.test(cache.names[0]) &&
+      siteFiles.every((file) => cache.held.includes(file)),
+    `${cache.names.join(', ')}: ${cache.held.join(' ')}`);
+  const before = await readState(page);
+  const fromNetwork = [];
+  const noteNetwork = (response) => {
+    if (!response.fromServiceWorker()) fromNetwork.push(response.url());
+  };
+  server.setDown(true);
+  await page.context().setOffline(true);
+  page.on('response', noteNetwork);
+  try {
+    await page.reload();
+    const firstFrameMs = await waitForFirstFrame(page);
+    figure(`time to first frame, offline from the service worker: ${firstFrameMs.toFixed(0)} ms from navigation start`);
+    const a = await readState(page);
+    const b = await framesAfter(page, a, 10, 'the game to play offline');
+    check('with the network gone the game starts from its cache, keeps its save and plays',
+      fromNetwork.length === 0 && b.frame >= a.frame + 10 && b.time > a.time &&
+        b.upgrades.Sell.level === before.upgrades.Sell.level && b.store.AddWelder === before.store.AddWelder,
+      `frame ${a.frame} -> ${b.frame}, Sell level ${before.upgrades.Sell.level} -> ${b.upgrades.Sell.level}` +
+        `${fromNetwork.length ? `; from the network: ${fromNetwork.join(' ')}` : ''}`);
+  } finally {
+    page.off('response', noteNetwork);
+    await page.context().setOffline(false);
+    server.setDown(false);
+  }
+}
+
+// Every control on show measures at least the smallest touch target in CSS pixels. The
+// rectangles are the game's own (boilerworksControls); the test's own reckoning of where
+// the Sell button stands must fall inside its rectangle, and both switches must be there.
+async function controlsAtLeast44(page, label) {
+  const state = await settledPanel(page);
+  const g = await canvasGeometry(page);
+  const controls = await page.evaluate(() => window.boilerworksControls());
+  const css = controls.map((c) => ({ name: c.name, width: (c.width * g.cssWidth) / g.width,
+    height: (c.height * g.cssHeight) / g.height }));
+  const [x, y] = buttonPoint(g, state, 'Sell');
+  const sell = controls.find((c) => c.name === 'Sell');
+  const shown = buttonOrder.filter((type) => state.upgrades[type].active);
+  const names = controls.map((c) => c.name);
+  check(`every control is at least ${smallestControl} CSS px across at ${label}`,
+    css.every((c) => c.width >= smallestControl && c.height >= smallestControl) &&
+      ['SoundToggle', 'VibrationToggle', ...shown].every((name) => names.includes(name)) &&
+      sell && x >= sell.x && x < sell.x + sell.width && y >= sell.y && y < sell.y + sell.height,
+    css.map((c) => `${c.name} ${c.width.toFixed(1)}x${c.height.toFixed(1)}`).join(', '));
+}
+
+// Three quick taps on a crack at full hp, all sent before the next frame can come: the crack
+// must lose three taps' worth, no more and no less. Returns the hp lost.
+async function quickTaps(page, cdp) {
+  const found = await waitForState(page, (s) => s.cracks.some((c) => c.hp === c.spawnHp), 60_000, 'a fresh crack');
+  const target = found.cracks.find((c) => c.hp === c.spawnHp);
+  const key = crackKey(target);
+  const g = await canvasGeometry(page);
+  const [x, y] = toPage(g, target.screen);
+  for (let i = 0; i < 3; ++i) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  const from = await readState(page);
+  // Each tap needs a frame to land and one to lift; the taps are all in well within 20 frames.
+  const after = await framesAfter(page, from, 20, 'the taps to land');
+  const hp = after.cracks.find((c) => crackKey(c) === key)?.hp ?? 0;
+  return { lost: target.hp - hp, spawnHp: target.spawnHp };
+}
+
+// The turn of one sideways swipe, in degrees, once the game has stepped past it.
+async function swipeTurn(page, cdp) {
+  const from = await readState(page);
+  await gesture(cdp, swipeSideways);
+  const to = await framesAfter(page, from, 3, 'the game to step past the swipe');
+  const settled = await framesAfter(page, to, 2, 'a frame after the swipe');
+  return ((settled.boiler.rotationY - from.boiler.rotationY + 540) % 360) - 180;
+}
+
+// The same swipe and the same quick taps at the frames the browser offers and at 10 a
+// second (or fewer, at most 40 % of the browser's rate) give the same turn and the same damage.
+async function twoFrameRates(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await page.bringToFront();
+  const fast = { start: await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() })) };
+  fast.turn = await swipeTurn(page, cdp);
+  fast.taps = await quickTaps(page, cdp);
+  const end = await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() }));
+  fast.rate = ((end.frames - fast.start.frames) * 1000) / (end.at - fast.start.at);
+  // 10 frames a second, or fewer where the browser's own rate is low, so that the two differ.
+  const slowMs = Math.max(100, Math.ceil(2500 / fast.rate));
+  await page.evaluate((ms) => { window.__frameMs = ms; }, slowMs);
+  try {
+    const a = await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() }));
+    const slow = { turn: await swipeTurn(page, cdp), taps: await quickTaps(page, cdp) };
+    const b = await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() }));
+    const rate = ((b.frames - a.frames) * 1000) / (b.at - a.at);
+    figure(`frame rates of the two runs: ${fast.rate.toFixed(1)} and ${rate.toFixed(1)} frames a second`);
+    const share = (taps) => taps.spawnHp * tapShare * 3;
+    check('the same swipe turns the boiler alike at the browser\'s frame rate and at 10 frames a second or fewer',
+      rate <= 1100 / slowMs && fast.rate >= rate * 2 && Math.abs(fast.turn) > 10 && Math.abs(fast.turn - slow.turn) < 0.5,
+      `${fast.turn.toFixed(2)} and ${slow.turn.toFixed(2)} degrees at ${fast.rate.toFixed(1)} and ${rate.toFixed(1)} frames a second`);
+    check('three quick taps on a crack take three taps\' damage at either frame rate, none lost or doubled',
+      Math.abs(fast.taps.lost - share(fast.taps)) < 1e-3 && Math.abs(slow.taps.lost - share(slow.taps)) < 1e-3,
+      `lost ${fast.taps.lost} of ${fast.taps.spawnHp} and ${slow.taps.lost} of ${slow.taps.spawnHp} hp, ` +
+        `three taps take ${share(fast.taps)} and ${share(slow.taps)}`);
+  } finally {
+    await page.evaluate(() => { window.__frameMs = 0; });
+  }
 }
 
 // Touch gestures through the browser's input pipeline, in CSS pixels of the page. The
@@ -568,6 +776,7 @@ async function hiddenWhileFramesGoOn(page) {
 
 async function phoneSession(browser, server) {
   const context = await browser.newContext(phone);
+  await context.addInitScript(frameRateLimit);
   await context.addInitScript(pageProbe);
   const page = await context.newPage();
   const problems = watchPage(page);
@@ -576,6 +785,10 @@ async function phoneSession(browser, server) {
     ['first frames', () => firstFrames(page, server)],
     ['taps and purchases', () => tapsAndPurchases(page)],
     ['reload', () => reload(page)],
+    ['app manifest', () => appManifest(page)],
+    ['offline start', () => offlineStart(page, server)],
+    ['controls on the phone', () => controlsAtLeast44(page, '390 x 844')],
+    ['two frame rates', () => twoFrameRates(page)],
     ['gestures on a plain page', () => gesturesOnPlainPage(context, server)],
     ['gestures on the game', () => gesturesOnGame(page)],
     ['hidden page', () => hiddenWhileFramesGoOn(page)],
@@ -591,6 +804,95 @@ async function phoneSession(browser, server) {
   await step('phone page errors', view, async () => checkNoProblems('the phone page ran without errors', problems,
     await readState(page).catch(() => null)));
   await context.close();
+}
+
+// ---------------------------------------------------------------------------------------
+// The smaller phone: its controls, then a new build on the server
+
+// A copy of the site as the next build: its page carries a mark, and the site is finished
+// again by the build's own step, which gives it a new identity.
+function nextBuild() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'boilerworks-next-build-'));
+  fs.cpSync(siteDir, folder, { recursive: true });
+  const index = path.join(folder, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="boilerworks-next-build">'));
+  execFileSync(process.execPath, [path.join(repo, 'web', 'finish-site.mjs'), folder], { stdio: 'ignore' });
+  return folder;
+}
+
+const buildOf = (folder) => fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/const BUILD = "([0-9a-f]+)"/)?.[1];
+
+async function smallScreens(page) {
+  await controlsAtLeast44(page, '360 x 800');
+  const before = await canvasGeometry(page);
+  await page.setViewportSize({ width: 360, height: 640 });
+  await pollPage(() => canvasGeometry(page), (g) => g.height !== before.height);
+  await controlsAtLeast44(page, '360 x 640');
+  await page.setViewportSize(smallPhone.viewport);
+}
+
+// The first visit installs the running build's worker; a new build on the server is found on
+// the next visit and waits while the old one plays on; the start after takes it.
+async function updateFlow(page, server, next) {
+  await page.goto(server.url);
+  await waitForFirstFrame(page);
+  const first = await waitForWorker(page);
+  check('the first visit keeps the running build',
+    first.names.length === 1 && first.names[0] === `boilerworks-${buildOf(siteDir)}`, first.names.join(', '));
+  // Something to carry over: a sale.
+  const sellable = await waitForState(page, (s) => s.upgrades.Sell.available, 30_000, 'water to sell');
+  await tapButton(page, 'Sell');
+  const sold = await waitForState(page, (s) => s.upgrades.Sell.level > sellable.upgrades.Sell.level, reactionTimeout,
+    'the Sell level to rise');
+
+  server.setRoot(next);
+  await page.reload();
+  await waitForFirstFrame(page);
+  const loadedAt = await page.evaluate(() => performance.timeOrigin);
+  const waiting = await pollPage(() => page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting),
+    (found) => found, firstFrameTimeout);
+  const a = await readState(page);
+  const b = await framesAfter(page, a, 10, 'the old build to play on');
+  const old = await page.evaluate(() => ({ origin: performance.timeOrigin, marked: !!document.querySelector('meta[name="boilerworks-next-build"]') }));
+  check('a new build is found on the next visit and waits while the running one plays on',
+    waiting && !old.marked && old.origin === loadedAt && b.frame >= a.frame + 10,
+    `waiting ${waiting}, page of the ${old.marked ? 'new' : 'old'} build, frame ${a.frame} -> ${b.frame}`);
+
+  await page.reload();  // the page takes the waiting build and starts again on it
+  const started = await pollPage(() => page.evaluate(() => ({
+    marked: !!document.querySelector('meta[name="boilerworks-next-build"]'),
+    playing: document.body.classList.contains('playing'),
+  })).catch(() => null), (r) => r?.marked && r.playing, firstFrameTimeout);
+  const cache = await pollPage(() => workerCache(page), (c) => c?.names.length === 1 && c.names[0] !== first.names[0]);
+  const c = await readState(page);
+  const d = await framesAfter(page, c, 10, 'the new build to play');
+  check('at the next start the new build takes over in a cache of its own, and the save carries over',
+    started?.marked && started.playing && cache?.names.join() === `boilerworks-${buildOf(next)}` &&
+      d.frame >= c.frame + 10 && d.upgrades.Sell.level === sold.upgrades.Sell.level,
+    `page of the ${started?.marked ? 'new' : 'old'} build, caches ${cache?.names.join(', ')}, ` +
+      `Sell level ${sold.upgrades.Sell.level} -> ${d.upgrades.Sell.level}`);
+  await screenshot(page, '04-small-phone-next-build.png');
+}
+
+async function smallPhoneSession(browser) {
+  const next = nextBuild();
+  const server = await serveSite(siteDir, { noStore: true });
+  const context = await browser.newContext(smallPhone);
+  await context.addInitScript(pageProbe);
+  const page = await context.newPage();
+  const problems = watchPage(page);
+  const view = playwrightView(page);
+  try {
+    if (await step('update flow', view, () => updateFlow(page, server, next))) {
+      await step('controls on the small phone', view, () => smallScreens(page));
+    }
+    await step('small phone page errors', view, async () => checkNoProblems('the small phone page ran without errors',
+      problems, await readState(page).catch(() => null)));
+  } finally {
+    await context.close();
+    await server.close();
+    fs.rmSync(next, { recursive: true, force: true });
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -709,7 +1011,7 @@ async function withoutStorage(browser, server) {
     check('without storage a sale still counts for the session',
       sold.upgrades.Sell.level === sellable.upgrades.Sell.level + 1 && storedMoney(sold) > storedMoney(sellable),
       `Sell level ${sold.upgrades.Sell.level}, money ${storedMoney(sellable)} -> ${storedMoney(sold)}`);
-    await screenshot(page, '04-without-storage.png');
+    await screenshot(page, '05-without-storage.png');
   });
   // The page's own storage probe fails by design here; anything else is a problem.
   await step('page errors without storage', view, async () => checkNoProblems('the page without storage ran without errors',
@@ -725,11 +1027,14 @@ async function main() {
     return 1;
   }
   fs.mkdirSync(shotsDir, { recursive: true });
-  const server = await serveSite(siteDir, { '/plain-page.html': path.join(here, 'fixtures', 'plain-page.html') });
+  const server = await serveSite(siteDir, {
+    extra: { '/plain-page.html': path.join(here, 'fixtures', 'plain-page.html') }, noStore: true,
+  });
   const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
   try {
     console.log(`site ${siteDir} at ${server.url}, ${browser.version()}`);
     await phoneSession(browser, server);
+    await smallPhoneSession(browser);
     await step('background tab browser', null, () => backgroundTab(server));
     await withoutStorage(browser, server);
   } finally {
