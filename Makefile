@@ -90,6 +90,7 @@ serve-web: web
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 	@if [ -f build-web/site/boilerworks.wasm ]; then echo "== bench/web-size"; bench/web-size; fi
+	@if [ -f build-web/site/sw.js ] && [ -x /usr/bin/chromium ]; then echo "== bench/web-phone"; bench/web-phone; fi
 
 clean:
 	rm -rf build build-web
