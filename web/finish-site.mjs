@@ -2,7 +2,8 @@
 //  - the app icons, painted by the icons program from the game's art (with --icons);
 //  - the app manifest (name, portrait, standalone, the page's theme colour, the icons);
 //  - the service worker, with the build's identity (a hash of every other file of the
-//    site) and the list of files it keeps;
+//    site) and the list of files it keeps; the identity also goes into index.html's
+//    <meta name="boilerworks-build">, which the hash reads as empty;
 //  - a gzip (level 9) and a brotli (quality 11) copy beside each file, where smaller, which
 //    the server sends to a browser that takes them.
 //   node web/finish-site.mjs SITE_DIR [--icons boilerworks-icons.js]
@@ -64,11 +65,17 @@ function manifest(colour) {
   }, null, 2)}\n`;
 }
 
-// A hash of the files' names and contents: any change to any of them makes a new build.
+const BUILD_META = /<meta name="boilerworks-build" content="[0-9a-f]*">/;
+const buildMeta = (build) => `<meta name="boilerworks-build" content="${build}">`;
+
+// A hash of the files' names and contents (index.html's with an empty build): any change to
+// any of them makes a new build.
 function buildIdentity(site, files) {
   const hash = crypto.createHash('sha256');
   for (const file of [...files].sort()) {
-    hash.update(file).update('\0').update(fs.readFileSync(path.join(site, file))).update('\0');
+    let body = fs.readFileSync(path.join(site, file));
+    if (file === 'index.html') body = Buffer.from(body.toString('utf8').replace(BUILD_META, buildMeta('')));
+    hash.update(file).update('\0').update(body).update('\0');
   }
   return hash.digest('hex').slice(0, 16);
 }
@@ -103,7 +110,9 @@ function main() {
   const { site, icons } = readArguments(process.argv.slice(2));
   const indexPath = path.join(site, 'index.html');
   if (!fs.existsSync(indexPath)) fail(`no index.html in ${site}`);
-  const colour = themeColour(fs.readFileSync(indexPath, 'utf8'));
+  const indexHtml = fs.readFileSync(indexPath, 'utf8');
+  const colour = themeColour(indexHtml);
+  if (!BUILD_META.test(indexHtml)) fail('index.html has no <meta name="boilerworks-build" content="">');
   // Emscripten's node loader of this vintage mistakes node's own fetch for a browser's.
   if (icons) execFileSync(process.execPath, ['--no-experimental-fetch', icons, site, colour], { stdio: 'inherit' });
 
@@ -113,6 +122,7 @@ function main() {
     if (!fs.existsSync(path.join(site, file))) fail(`${file} is missing from ${site}`);
   }
   const build = buildIdentity(site, files);
+  fs.writeFileSync(indexPath, indexHtml.replace(BUILD_META, buildMeta(build)));
   fs.writeFileSync(path.join(site, WORKER), worker(build, files));
   for (const file of [...files, WORKER]) compressBeside(site, file);
   console.log(`finish-site: build ${build}, ${files.length + 1} files in ${site}`);

@@ -58,11 +58,14 @@ void TouchFrames::Poll(Input& input) {
     } else {
       t.position = f.position;
       t.deltaPosition = f.position - f.reported;
-      if (f.lifted) {
+      const bool moved = f.position != f.reported;
+      if (f.lifted && (f.canceled || !moved)) {
         t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
         f.done = true;
       } else {
-        t.phase = f.position == f.reported ? TouchPhase::Stationary : TouchPhase::Moved;
+        // A finger that moved and then lifted since the last frame moves first and lifts in
+        // the next frame: a lift carries no drag, so its movement would be lost.
+        t.phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
       }
       f.reported = f.position;
     }

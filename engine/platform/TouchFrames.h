@@ -17,7 +17,8 @@ namespace engine {
 //    carry the taps one after the other, as they came, never two at once;
 //  - a finger down before is Moved when it moved since the last frame, else Stationary;
 //  - a lifted finger is Ended (Canceled when the browser took it away), at the position
-//    of its lift, then forgotten;
+//    of its lift, then forgotten; one that moved before it lifted is Moved to where it
+//    lifted first, and Ended in the next frame, so that no movement of a swipe is lost;
 //  - deltaPosition is the move since the finger's last reported touch.
 // Touches are in the order the fingers landed. An event for an identifier that is not
 // down (a move or an end after a cancel) is ignored; a second start for one that is down

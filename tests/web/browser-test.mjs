@@ -518,7 +518,7 @@ async function appManifest(page) {
 function workerCache(page) {
   return page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) return null;
+    if (navigator.serviceWorker.controller?.state !== 'activated') return null;
     const names = await caches.keys();
     const held = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
     return { names, held, script: registration.active.scriptURL };
@@ -858,19 +858,30 @@ async function updateFlow(page, server, next) {
     waiting && !old.marked && old.origin === loadedAt && b.frame >= a.frame + 10,
     `waiting ${waiting}, page of the ${old.marked ? 'new' : 'old'} build, frame ${a.frame} -> ${b.frame}`);
 
-  await page.reload();  // the page takes the waiting build and starts again on it
-  const started = await pollPage(() => page.evaluate(() => ({
-    marked: !!document.querySelector('meta[name="boilerworks-next-build"]'),
-    playing: document.body.classList.contains('playing'),
-  })).catch(() => null), (r) => r?.marked && r.playing, firstFrameTimeout);
+  // The next start takes the waiting build. The browser may itself start the new build as the
+  // old page goes, after the old build had answered for the new page: that page then plays on
+  // the old build's files, and the start after is the new build's.
+  const start = async () => {
+    await page.reload();
+    await waitForFirstFrame(page).catch(() => waitForFirstFrame(page));
+    return page.evaluate(() => !!document.querySelector('meta[name="boilerworks-next-build"]'));
+  };
+  let starts = 1;
+  let marked = await start();
+  if (!marked) {
+    const e = await readState(page);
+    await framesAfter(page, e, 10, 'the old build to play on its own files');
+    starts += 1;
+    marked = await start();
+  }
   const cache = await pollPage(() => workerCache(page), (c) => c?.names.length === 1 && c.names[0] !== first.names[0]);
   const c = await readState(page);
   const d = await framesAfter(page, c, 10, 'the new build to play');
   check('at the next start the new build takes over in a cache of its own, and the save carries over',
-    started?.marked && started.playing && cache?.names.join() === `boilerworks-${buildOf(next)}` &&
-      d.frame >= c.frame + 10 && d.upgrades.Sell.level === sold.upgrades.Sell.level,
-    `page of the ${started?.marked ? 'new' : 'old'} build, caches ${cache?.names.join(', ')}, ` +
-      `Sell level ${sold.upgrades.Sell.level} -> ${d.upgrades.Sell.level}`);
+    marked && cache?.names.join() === `boilerworks-${buildOf(next)}` && d.frame >= c.frame + 10 &&
+      d.upgrades.Sell.level === sold.upgrades.Sell.level,
+    `page of the ${marked ? 'new' : 'old'} build after ${starts} start${starts > 1 ? 's' : ''}, ` +
+      `caches ${cache?.names.join(', ')}, Sell level ${sold.upgrades.Sell.level} -> ${d.upgrades.Sell.level}`);
   await screenshot(page, '04-small-phone-next-build.png');
 }
 

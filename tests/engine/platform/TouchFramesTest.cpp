@@ -34,20 +34,35 @@ TEST(TouchFramesTest, OneFingerDragsAndLifts) {
   frames.Add(Event::Move, 900, {15, 20});
   frames.Add(Event::Move, 900, {30, 25});  // two moves in one frame add up
   EXPECT_EQ(Frame(frames), "0:Moved@30,25+20,5");
-  frames.Add(Event::End, 900, {32, 25});
-  EXPECT_EQ(Frame(frames), "0:Ended@32,25+2,0");
+  frames.Add(Event::Move, 900, {31, 25});
+  EXPECT_EQ(Frame(frames), "0:Moved@31,25+1,0");
+  frames.Add(Event::End, 900, {31, 25});
+  EXPECT_EQ(Frame(frames), "0:Ended@31,25+0,0");
   EXPECT_FALSE(frames.active());
   EXPECT_EQ(Frame(frames), "");
+}
+
+// A lift takes no drag with it: a finger that moved and lifted since the last frame (a swipe
+// quicker than a frame, or its last moves) is Moved to where it lifted, then Ended.
+TEST(TouchFramesTest, AMoveBeforeALiftIsReportedBeforeTheLift) {
+  TouchFrames frames;
+  frames.Add(Event::Start, 7, {10, 50});
+  frames.Add(Event::Move, 7, {60, 50});
+  frames.Add(Event::Move, 7, {110, 52});
+  frames.Add(Event::End, 7, {112, 52});
+  EXPECT_EQ(Frame(frames), "0:Began@10,50+0,0");
+  EXPECT_EQ(Frame(frames), "0:Moved@112,52+102,2");
+  EXPECT_EQ(Frame(frames), "0:Ended@112,52+0,0");
+  EXPECT_FALSE(frames.active());
 }
 
 // A tap shorter than a frame still lands, then lifts in the next frame where it ended.
 TEST(TouchFramesTest, TapWithinOneFrameSpansTwo) {
   TouchFrames frames;
   frames.Add(Event::Start, 1, {100, 200});
-  frames.Add(Event::Move, 1, {104, 200});
-  frames.Add(Event::End, 1, {104, 200});
+  frames.Add(Event::End, 1, {100, 200});
   EXPECT_EQ(Frame(frames), "0:Began@100,200+0,0");
-  EXPECT_EQ(Frame(frames), "0:Ended@104,200+4,0");
+  EXPECT_EQ(Frame(frames), "0:Ended@100,200+0,0");
   EXPECT_EQ(Frame(frames), "");
 }
 
@@ -89,7 +104,8 @@ TEST(TouchFramesTest, TapsQuickerThanTheFramesComeOneAfterAnother) {
   EXPECT_EQ(Frame(frames), "0:Began@20,20+0,0");
   EXPECT_EQ(Frame(frames), "0:Ended@20,20+0,0");
   EXPECT_EQ(Frame(frames), "0:Began@30,30+0,0");
-  EXPECT_EQ(Frame(frames), "0:Ended@31,30+1,0");
+  EXPECT_EQ(Frame(frames), "0:Moved@31,30+1,0");
+  EXPECT_EQ(Frame(frames), "0:Ended@31,30+0,0");
   EXPECT_EQ(Frame(frames), "0:Began@40,40+0,0");
   EXPECT_EQ(Frame(frames), "0:Stationary@40,40+0,0");
   frames.Add(Event::End, 4, {40, 40});
