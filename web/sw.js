@@ -1,26 +1,28 @@
 // The game's service worker. It keeps every file of one build in a cache named after the
-// build, so that after one visit the game starts without the network, and a new build
-// waits until the page asks for it (the page does so at its next start, before the game
-// loads). The build step (web/finish-site.mjs) writes the build and its files in.
+// build, so that after one visit the game starts without the network. A new build takes
+// over as soon as its files are kept, but a page that runs asks for its files with its own
+// build and gets them from that build's cache: a page that plays goes on with the build it
+// started with, and the next start is the new build's. The build step
+// (web/finish-site.mjs) writes the build and its files in.
 const BUILD = '__BUILD__';
 const FILES = ['__FILES__'];
 const CACHE = `boilerworks-${BUILD}`;
 
+// A build never waits for the pages of the one before it to go: those keep their files (see
+// cached() below), so taking over at once costs no play and leaves nothing to the browser's
+// own moment of switching.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
 });
 
-// The first build takes over the page that installed it; a later one starts when the page
-// sends 'take-update', or when the browser starts it as the last page of the old build goes.
-// The caches of other builds are the page's to drop, once it runs on this build.
+// The build takes over the pages open (the first one, the page that installed it). The caches
+// of other builds are the pages' to drop, once one runs on this build.
 self.addEventListener('activate', (event) => {
   event.waitUntil(self.clients.claim());
 });
 
-// 'take-update' from the page starts a waiting build; 'build?' asks which build this is, with
-// a port for the answer.
+// 'build?' asks which build this is, with a port for the answer.
 self.addEventListener('message', (event) => {
-  if (event.data === 'take-update') self.skipWaiting();
   if (event.data === 'build?' && event.ports[0]) event.ports[0].postMessage(BUILD);
 });
 

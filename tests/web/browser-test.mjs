@@ -615,27 +615,31 @@ async function swipeTurn(page, cdp) {
   return ((settled.boiler.rotationY - from.boiler.rotationY + 540) % 360) - 180;
 }
 
-// The same swipe and the same quick taps at the frames the browser offers and at 10 a
-// second (or fewer, at most 40 % of the browser's rate) give the same turn and the same damage.
+// The same swipe and the same quick taps at up to 40 frames a second and at 10 a second (or
+// fewer, at most 40 % of the first rate) give the same turn and the same damage. The first run
+// is held to frames of 25 ms or more: at frames under 10 ms the finger's movement is smoothed
+// over a few frames, and a browser that catches up after a slow frame offers such frames at
+// random, which would make the turn differ by the machine's load.
 async function twoFrameRates(page) {
   const cdp = await page.context().newCDPSession(page);
   await page.bringToFront();
-  const fast = { start: await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() })) };
-  fast.turn = await swipeTurn(page, cdp);
-  fast.taps = await quickTaps(page, cdp);
-  const end = await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() }));
-  fast.rate = ((end.frames - fast.start.frames) * 1000) / (end.at - fast.start.at);
-  // 10 frames a second, or fewer where the browser's own rate is low, so that the two differ.
-  const slowMs = Math.max(100, Math.ceil(2500 / fast.rate));
-  await page.evaluate((ms) => { window.__frameMs = ms; }, slowMs);
+  await page.evaluate(() => { window.__frameMs = 25; });
   try {
+    const fast = { start: await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() })) };
+    fast.turn = await swipeTurn(page, cdp);
+    fast.taps = await quickTaps(page, cdp);
+    const end = await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() }));
+    fast.rate = ((end.frames - fast.start.frames) * 1000) / (end.at - fast.start.at);
+    // 10 frames a second, or fewer where the browser's own rate is low, so that the two differ.
+    const slowMs = Math.max(100, Math.ceil(2500 / fast.rate));
+    await page.evaluate((ms) => { window.__frameMs = ms; }, slowMs);
     const a = await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() }));
     const slow = { turn: await swipeTurn(page, cdp), taps: await quickTaps(page, cdp) };
     const b = await page.evaluate(() => ({ frames: window.__boilerworksProbe.frames, at: performance.now() }));
     const rate = ((b.frames - a.frames) * 1000) / (b.at - a.at);
     figure(`frame rates of the two runs: ${fast.rate.toFixed(1)} and ${rate.toFixed(1)} frames a second`);
     const share = (taps) => taps.spawnHp * tapShare * 3;
-    check('the same swipe turns the boiler alike at the browser\'s frame rate and at 10 frames a second or fewer',
+    check('the same swipe turns the boiler alike at up to 40 frames a second and at 10 or fewer',
       rate <= 1100 / slowMs && fast.rate >= rate * 2 && Math.abs(fast.turn) > 10 && Math.abs(fast.turn - slow.turn) < 0.5,
       `${fast.turn.toFixed(2)} and ${slow.turn.toFixed(2)} degrees at ${fast.rate.toFixed(1)} and ${rate.toFixed(1)} frames a second`);
     check('three quick taps on a crack take three taps\' damage at either frame rate, none lost or doubled',
@@ -831,8 +835,24 @@ async function smallScreens(page) {
   await page.setViewportSize(smallPhone.viewport);
 }
 
+// The build of the service worker in charge of the page's site, asked as the page asks it.
+function activeBuild(page) {
+  return page.evaluate(async () => {
+    const active = (await navigator.serviceWorker.getRegistration())?.active;
+    if (!active || active.state !== 'activated') return null;
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (e) => resolve(e.data);
+      active.postMessage('build?', [channel.port2]);
+    });
+  });
+}
+
+const isNextBuild = (page) => page.evaluate(() => !!document.querySelector('meta[name="boilerworks-next-build"]'));
+
 // The first visit installs the running build's worker; a new build on the server is found on
-// the next visit and waits while the old one plays on; the start after takes it.
+// the next visit and takes over the worker while the old build's page plays on, on its own
+// files; the start after is the new build's.
 async function updateFlow(page, server, next) {
   await page.goto(server.url);
   await waitForFirstFrame(page);
@@ -849,39 +869,26 @@ async function updateFlow(page, server, next) {
   await page.reload();
   await waitForFirstFrame(page);
   const loadedAt = await page.evaluate(() => performance.timeOrigin);
-  const waiting = await pollPage(() => page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting),
-    (found) => found, firstFrameTimeout);
+  const found = await pollPage(() => activeBuild(page), (build) => build === buildOf(next), firstFrameTimeout);
   const a = await readState(page);
   const b = await framesAfter(page, a, 10, 'the old build to play on');
-  const old = await page.evaluate(() => ({ origin: performance.timeOrigin, marked: !!document.querySelector('meta[name="boilerworks-next-build"]') }));
-  check('a new build is found on the next visit and waits while the running one plays on',
-    waiting && !old.marked && old.origin === loadedAt && b.frame >= a.frame + 10,
-    `waiting ${waiting}, page of the ${old.marked ? 'new' : 'old'} build, frame ${a.frame} -> ${b.frame}`);
+  const old = { origin: await page.evaluate(() => performance.timeOrigin), marked: await isNextBuild(page) };
+  check('a new build is found on the next visit while the running one plays on, on its own files',
+    found === buildOf(next) && !old.marked && old.origin === loadedAt && b.frame >= a.frame + 10,
+    `worker of build ${found} (next ${buildOf(next)}), page of the ${old.marked ? 'new' : 'old'} build, ` +
+      `frame ${a.frame} -> ${b.frame}`);
 
-  // The next start takes the waiting build. The browser may itself start the new build as the
-  // old page goes, after the old build had answered for the new page: that page then plays on
-  // the old build's files, and the start after is the new build's.
-  const start = async () => {
-    await page.reload();
-    await waitForFirstFrame(page).catch(() => waitForFirstFrame(page));
-    return page.evaluate(() => !!document.querySelector('meta[name="boilerworks-next-build"]'));
-  };
-  let starts = 1;
-  let marked = await start();
-  if (!marked) {
-    const e = await readState(page);
-    await framesAfter(page, e, 10, 'the old build to play on its own files');
-    starts += 1;
-    marked = await start();
-  }
+  await page.reload();
+  await waitForFirstFrame(page);
+  const marked = await isNextBuild(page);
   const cache = await pollPage(() => workerCache(page), (c) => c?.names.length === 1 && c.names[0] !== first.names[0]);
   const c = await readState(page);
   const d = await framesAfter(page, c, 10, 'the new build to play');
-  check('at the next start the new build takes over in a cache of its own, and the save carries over',
+  check('at the next start the new build plays, in a cache of its own, and the save carries over',
     marked && cache?.names.join() === `boilerworks-${buildOf(next)}` && d.frame >= c.frame + 10 &&
       d.upgrades.Sell.level === sold.upgrades.Sell.level,
-    `page of the ${marked ? 'new' : 'old'} build after ${starts} start${starts > 1 ? 's' : ''}, ` +
-      `caches ${cache?.names.join(', ')}, Sell level ${sold.upgrades.Sell.level} -> ${d.upgrades.Sell.level}`);
+    `page of the ${marked ? 'new' : 'old'} build, caches ${cache?.names.join(', ')}, ` +
+      `Sell level ${sold.upgrades.Sell.level} -> ${d.upgrades.Sell.level}`);
   await screenshot(page, '04-small-phone-next-build.png');
 }
 
