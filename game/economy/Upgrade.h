@@ -59,8 +59,6 @@ class Upgrade : public Operator {
   int currCost() const { return currCost_; }
   // Whether the button shows itself as buyable.
   bool available() const { return available_; }
-  float currSellPrice() const { return currSellPrice_; }
-  bool canSellWater() const { return canSellWater_; }
   bool canBuyWelder() const { return canBuyWelder_; }
 
   // The cost of the purchase after `level` purchases.

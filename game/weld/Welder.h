@@ -75,10 +75,8 @@ class Welder : public Operator {
   float GetWeldDamageTimer() const { return currWeldDamageTimer; }
   float GetWeldVisualCreateRate() const { return currWeldVisualCreateRate; }
   float GetWeldVisualCreateTimer() const { return currWeldVisualCreateTimer; }
-  float GetWeldingRotateSpeedDecreasePercent() const { return currWeldingRotateSpeedDecreasePercent; }
   bool IsWeldingActive() const { return isWeldingActive; }
   bool IsActive() const { return isActive; }
-  engine::Node* GetPoolParent() const { return poolParent.get(); }
 
   void OnIncreaseWelderSpeed(const Payload& _parameters);
 
