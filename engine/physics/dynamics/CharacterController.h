@@ -52,7 +52,6 @@ class CharacterController : public Component {
   void SetRadius(float radius);
   const Vector3& center() const { return center_; }  // in the node's local space
   void SetCenter(const Vector3& center) { center_ = center; }
-  float stepOffset() const { return stepOffset_; }
   // Layers the controller collides with (all by default).
   void SetCollisionMask(std::uint32_t mask) { mask_ = mask; }
 
