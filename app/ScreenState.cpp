@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/json/Json.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"

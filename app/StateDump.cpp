@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"

@@ -39,9 +39,7 @@ class PrebuiltTouches : public engine::InputSource {
     if (next_ >= lists_.size()) {
       input.SetTouches({});
     } else {
-      std::vector<engine::Touch>& list = lists_[next_];
-      if (!list.empty()) input.SetPointer(list.front().position);
-      input.SetTouches(std::move(list));
+      input.SetTouches(std::move(lists_[next_]));
     }
     ++next_;
   }

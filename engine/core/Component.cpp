@@ -23,6 +23,4 @@ void Component::StartRoutine(const Routine& routine) {
   e.routines().Start(*this, routineEpoch_, routine, t.frameCount, t.time, t.unscaledTime);
 }
 
-void Component::StopAllRoutines() { ++routineEpoch_; }
-
 }  // namespace engine

@@ -35,9 +35,7 @@ class Component : public Object {
   // component is disabled or destroyed or its node deactivated. Ignored, with a warning,
   // when the component is not active.
   void StartRoutine(const Routine& routine);
-  // Ends every routine this component owns.
-  void StopAllRoutines();
-  // Changes whenever this component's routines end (disable, deactivation, stop).
+  // Changes whenever this component's routines end (disable, deactivation).
   std::uint32_t routineEpoch() const { return routineEpoch_; }
 
   template <class T>

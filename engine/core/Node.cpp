@@ -284,7 +284,4 @@ Vector3 Node::InverseTransformPoint(const Vector3& p) const {
   return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
 
-Vector3 Node::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Node::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
-
 }  // namespace engine

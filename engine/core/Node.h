@@ -81,8 +81,6 @@ class Node : public Object {
   Vector3 right() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
-  Vector3 TransformDirection(const Vector3& d) const;
-  Vector3 InverseTransformDirection(const Vector3& d) const;
   // Counts every change of this node's world pose, for caches that follow nodes.
   std::uint64_t poseVersion() const;
   // Watchers hear when the world pose may have changed (see PoseWatcher). A watcher must

@@ -25,10 +25,8 @@ bool ParseTouchPhase(const char* name, TouchPhase& out) {
 Input& Input::Current() { return Engine::Current().input(); }
 int Input::touchCount() { return static_cast<int>(Current().touches_.size()); }
 Touch Input::GetTouch(int index) { return Current().touches_.at(static_cast<std::size_t>(index)); }
-Vector2 Input::mousePosition() { return Current().pointer_; }
 
 void ScriptedInputSource::Poll(Input& input) {
-  if (!next_.empty()) input.SetPointer(next_.front().position);
   input.SetTouches(std::move(next_));
   next_.clear();
 }

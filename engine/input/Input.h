@@ -28,22 +28,19 @@ class InputSource {
   virtual void Poll(Input& input) = 0;
 };
 
-// The touches and pointer of the current frame.
+// The touches of the current frame. Where a touch lands is read from the touch itself (a
+// press carries it), so there is no separate pointer to keep in step with the first finger.
 class Input {
  public:
   static int touchCount();
   static Touch GetTouch(int index);
-  static Vector2 mousePosition();
   static Input& Current();
 
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   const std::vector<Touch>& touches() const { return touches_; }
-  void SetPointer(const Vector2& position) { pointer_ = position; }
-  const Vector2& pointer() const { return pointer_; }
 
  private:
   std::vector<Touch> touches_;
-  Vector2 pointer_{0.0f};
 };
 
 // Touches handed over frame by frame by a script or a test: the touches queued for the

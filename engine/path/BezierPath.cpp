@@ -51,12 +51,6 @@ void BezierPath::SetClosed(bool closed) {
   Changed();
 }
 
-void BezierPath::SetAutoControlLength(float fraction) {
-  autoControlLength_ = fraction;
-  PlaceControls();
-  Changed();
-}
-
 void BezierPath::SetNormalsAngle(float degrees) {
   normalsAngle_ = degrees;
   Changed();

@@ -33,7 +33,6 @@ class BezierPath {
   void SetPoints(std::vector<Vector3> anchors);
   void SetAnchor(std::size_t index, const Vector3& position);
   void SetClosed(bool closed);
-  void SetAutoControlLength(float fraction);
   // A roll about the tangent, in degrees, added to every normal of a sampling of this path
   // (0: the normal is the path's up, see VertexPath).
   void SetNormalsAngle(float degrees);

@@ -23,11 +23,6 @@ void AxialCollider::SetHeight(float height) {
   ShapeChanged();
 }
 
-void AxialCollider::SetDirection(int direction) {
-  direction_ = std::clamp(direction, 0, 2);
-  ShapeChanged();
-}
-
 CylinderShape AxialCollider::WorldCylinder(const Matrix4& localToWorld) const {
   const int a = direction_;
   const float across = std::max(AxisScale(localToWorld, (a + 1) % 3), AxisScale(localToWorld, (a + 2) % 3));

@@ -14,7 +14,6 @@ class AxialCollider : public Collider {
   float height() const { return height_; }
   void SetHeight(float height);
   int direction() const { return direction_; }
-  void SetDirection(int direction);
 
  protected:
   AxialCollider(const Vector3& center, float radius, float height, int direction);

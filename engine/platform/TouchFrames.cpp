@@ -73,7 +73,6 @@ void TouchFrames::Poll(Input& input) {
   }
   fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.done; }),
                  fingers_.end());
-  if (!touches.empty()) input.SetPointer(touches.front().position);
   input.SetTouches(std::move(touches));
 }
 

@@ -21,8 +21,6 @@ class Camera : public Component {
   float farClipPlane() const { return far_; }
   // Vertical field of view, in degrees.
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-  void SetNearClipPlane(float distance) { near_ = distance; }
-  void SetFarClipPlane(float distance) { far_ = distance; }
   // Screen width over height.
   float aspect() const;
 

@@ -20,11 +20,9 @@ struct CameraNoiseProfile {
 class CameraNoise : public Component {
  public:
   float amplitudeGain() const { return amplitudeGain_; }
-  float frequencyGain() const { return frequencyGain_; }
   void SetAmplitudeGain(float gain) { amplitudeGain_ = gain; }
   void SetFrequencyGain(float gain) { frequencyGain_ = gain; }
   const CameraNoiseProfile& profile() const { return profile_; }
-  void SetProfile(const CameraNoiseProfile& profile) { profile_ = profile; }
 
   // Runs the noise on by a frame; the brain calls it once per frame for the live camera.
   void Advance(float deltaTime);

@@ -45,7 +45,6 @@ class Mesh {
   // warning) when the count of deltas does not match the vertices.
   int AddBlendShape(std::string name, std::vector<Vector3> deltas);
   int blendShapeCount() const { return static_cast<int>(Made().blendShapes_.size()); }
-  const BlendShape& blendShape(int index) const { return Made().blendShapes_[static_cast<std::size_t>(index)]; }
   // The index of the named blend shape, or -1.
   int GetBlendShapeIndex(const std::string& name) const;
 

@@ -62,18 +62,13 @@ class ParticleEffect : public Component {
 
   // Look: each particle's colour (RGBA) and diameter in world units when it is born.
   const Vector4& startColor() const { return startColor_; }
-  void SetStartColor(const Vector4& color) { startColor_ = color; }
   float startSize() const { return startSize_; }
-  void SetStartSize(float size) { startSize_ = size; }
   // Look: world units a second at birth, in a direction at most spreadAngle degrees from
   // the node's forward (0: a straight jet, 180: every way).
   float startSpeed() const { return startSpeed_; }
-  void SetStartSpeed(float speed) { startSpeed_ = speed; }
   float spreadAngle() const { return spreadAngle_; }
-  void SetSpreadAngle(float degrees) { spreadAngle_ = degrees; }
   // Look: how much of the world's gravity pulls the particles down (0: none).
   float gravityModifier() const { return gravityModifier_; }
-  void SetGravityModifier(float modifier) { gravityModifier_ = modifier; }
   // All of the look at once, by name at the call: SetLook({.color = ..., .size = 0.2f, ...}).
   struct Look {
     Vector4 color{1.0f};
@@ -108,7 +103,6 @@ class ParticleEffect : public Component {
 
   // Called with the effect each time it stops (see above).
   void AddStopListener(std::function<void(ParticleEffect&)> listener) { stopListeners_.push_back(std::move(listener)); }
-  void RemoveAllStopListeners() { stopListeners_.clear(); }
 
  protected:
   void OnEnable() override;

@@ -17,8 +17,6 @@ class SkinnedMeshRenderer : public MeshRenderer {
   void SetBlendShapeWeight(int index, float weight);
   // 0 for an index outside the mesh's blend shapes.
   float GetBlendShapeWeight(int index) const;
-  // The weights set so far, by shape index (shapes never set are 0 and may be missing).
-  const std::vector<float>& blendShapeWeights() const { return weights_; }
   // The mesh's vertices as shown, with the weights applied.
   std::vector<Vector3> BlendedVertices() const;
 

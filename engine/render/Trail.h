@@ -22,8 +22,6 @@ class Trail : public Component {
   void SetEmitting(bool emitting) { emitting_ = emitting; }
   float time() const { return time_; }
   void SetTime(float seconds) { time_ = seconds; }
-  float minVertexDistance() const { return minVertexDistance_; }
-  void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
   const Vector4& color() const { return color_; }
   void SetColor(const Vector4& color) { color_ = color; }
   float width() const { return width_; }

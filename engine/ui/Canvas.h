@@ -28,12 +28,9 @@ class Canvas : public RectTransform {
 
   Canvas();
 
-  const Vector2& referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(const Vector2& resolution);
   // 0 matches the width, 1 the height.
-  float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);
-  ScreenMatchMode screenMatchMode() const { return mode_; }
   void SetScreenMatchMode(ScreenMatchMode mode);
   float scaleFactor() const { return scaleFactor_; }
 

@@ -61,9 +61,6 @@ const RaycastTarget* EventSystem::TopmostAt(const Vector2& screenPoint) const {
   return top;
 }
 
-bool EventSystem::IsPointerOverUI() {
-  Engine& e = Engine::Current();
-  return e.eventSystem().IsOverAny(e.input().pointer());
-}
+bool EventSystem::IsOverUI(const Vector2& screenPoint) { return Engine::Current().eventSystem().IsOverAny(screenPoint); }
 
 }  // namespace engine::ui

@@ -32,8 +32,8 @@ class EventSystem {
   // targets without a node, the one registered last. Null when none catches the point.
   const RaycastTarget* TopmostAt(const Vector2& screenPoint) const;
 
-  // Whether the current engine's pointer is over any user-interface element.
-  static bool IsPointerOverUI();
+  // Whether a screen point is over any user-interface element of the current engine.
+  static bool IsOverUI(const Vector2& screenPoint);
 
  private:
   std::vector<const RaycastTarget*> targets_;

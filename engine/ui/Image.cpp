@@ -10,11 +10,6 @@ void Image::SetRaycastTarget(bool catches) {
   RefreshRegistration();
 }
 
-void Image::SetNativeSize() {
-  auto* rect = GetComponent<RectTransform>();
-  if (rect && sprite_) rect->SetSizeDelta(sprite_->size());
-}
-
 bool Image::CatchesScreenPoint(const Vector2& screenPoint) const {
   const auto* rect = GetComponent<RectTransform>();
   return rect && rect->ContainsScreenPoint(screenPoint);

@@ -18,10 +18,7 @@ class Image : public Component, public RaycastTarget {
   void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
   const Vector4& color() const { return color_; }
   void SetColor(const Vector4& color) { color_ = color; }
-  bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool catches);
-  // Sizes the rectangle to the sprite's pixel size.
-  void SetNativeSize();
 
   bool CatchesScreenPoint(const Vector2& screenPoint) const override;
   const Node* raycastNode() const override { return &node(); }

@@ -42,14 +42,6 @@ void RectTransform::ChangeLayout(Change change) {
   if (!(before == after)) RelayoutChildren(before, after);
 }
 
-void RectTransform::SetAnchorMin(const Vector2& anchor) {
-  ChangeLayout([&] { anchorMin_ = anchor; });
-}
-
-void RectTransform::SetAnchorMax(const Vector2& anchor) {
-  ChangeLayout([&] { anchorMax_ = anchor; });
-}
-
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
   ChangeLayout([&] {
     anchorMin_ = min;

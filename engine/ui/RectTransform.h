@@ -35,8 +35,6 @@ class RectTransform : public Component {
   const Vector2& anchorMax() const { return anchorMax_; }
   const Vector2& pivot() const { return pivot_; }
   const Vector2& sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(const Vector2& anchor);
-  void SetAnchorMax(const Vector2& anchor);
   void SetAnchors(const Vector2& min, const Vector2& max);
   void SetPivot(const Vector2& pivot);
   void SetSizeDelta(const Vector2& sizeDelta);

@@ -4,13 +4,16 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Animator.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/core/Operator.h"
 #include "game/data/BoilerSystemDataSO.h"
 #include "game/data/UpgradeTypes.h"
+
+namespace engine {
+class Animator;
+class BoxCollider;
+class ParticleEffect;
+class SkinnedMeshRenderer;
+}
 
 class Crack;
 class WeldSystemController;

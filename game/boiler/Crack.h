@@ -4,13 +4,16 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/boiler/IDamagable.h"
 #include "game/core/Operator.h"
 #include "game/data/BoilerSystemDataSO.h"
 #include "game/flow/HapticImpact.h"
+
+namespace engine {
+class Collider;
+class MeshRenderer;
+}
 
 class Weld;
 

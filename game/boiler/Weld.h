@@ -3,10 +3,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/core/Operator.h"
 #include "game/data/WeldSystemDataSO.h"
+
+namespace engine {
+class MeshRenderer;
+class SphereCollider;
+}
 
 class Crack;
 

@@ -13,7 +13,9 @@ engine::Routine Utils::DelayerCor(float delayDuration, std::function<void()> act
   return engine::Routine::Seconds(delayDuration, std::move(action));
 }
 
-bool Utils::IsClickedOnUIObject() { return engine::ui::EventSystem::IsPointerOverUI(); }
+bool Utils::IsClickedOnUIObject(const engine::Vector2& screenPoint) {
+  return engine::ui::EventSystem::IsOverUI(screenPoint);
+}
 
 namespace {
 

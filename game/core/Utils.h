@@ -15,8 +15,8 @@ class Utils {
   static engine::Routine DelayerCor(std::function<void()> action);
   static engine::Routine DelayerCor(float delayDuration, std::function<void()> action);
 
-  // Whether the pointer is over a user-interface element.
-  static bool IsClickedOnUIObject();
+  // Whether a screen point (pixels, origin top left) is over a user-interface element.
+  static bool IsClickedOnUIObject(const engine::Vector2& screenPoint);
 
   // `value` rounded to `decimalCount` decimals, ties to the even neighbour (2.25 -> 2.2,
   // 2.75 -> 2.8). The rounding is decided on the float's exact value, in double, before

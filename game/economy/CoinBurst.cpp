@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 

@@ -7,7 +7,10 @@
 #include "engine/core/Template.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+class RectTransform;
+}
 
 // Coins flying from where money is earned to the money counter: a burst of gold coins that
 // fan out from the point, each on an arc of its own, one shortly after another, growing as

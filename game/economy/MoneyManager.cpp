@@ -7,11 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
 #include "game/data/StoredValues.h"
+#include "game/economy/CoinBurst.h"
 
 namespace {
 
@@ -37,6 +42,8 @@ engine::Vector2 AnchoredPositionOver(const engine::ui::RectTransform& element, c
 }
 
 }  // namespace
+
+const int MoneyManager::Play = engine::Animator::StringToHash("play");
 
 void MoneyManager::OnCreate() {
   _targetCamera = engine::Camera::main();
@@ -168,7 +175,10 @@ void MoneyManager::SetMoneyAmount(float amount) {
 }
 
 void MoneyManager::StoreBalance() {
-  engine::Engine::Current().store().SetFloat(kMoneyKey, _currentMoney + _pendingAmount);
+  const float balance = _currentMoney + _pendingAmount;
+  if (_storedMoney == balance) return;
+  engine::Engine::Current().store().SetFloat(kMoneyKey, balance);
+  _storedMoney = balance;
 }
 
 // Money is shown truncated to whole units, in the short notation.

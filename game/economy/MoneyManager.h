@@ -1,18 +1,26 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/math/Math.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RichTextLabel.h"
-#include "engine/ui/Sprite.h"
 #include "game/core/Channel.h"
 #include "game/core/LazySingleton.h"
-#include "game/economy/CoinBurst.h"
+
+class CoinBurst;
+
+namespace engine {
+class Animator;
+class Camera;
+}
+
+namespace engine::ui {
+class RectTransform;
+class RichTextLabel;
+class Sprite;
+}
 
 // The player's money: the balance, its save under "MONEY", the money panel's label and the
 // animations of a change. Every gain and spend goes through OnMoneyAction; a change lands
@@ -40,7 +48,7 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   static constexpr float kCounterPunchDuration = 0.25f;
 
   // The id of the panel animator's trigger "play".
-  static inline const int Play = engine::Animator::StringToHash("play");
+  static const int Play;
   // Raised after every change of the balance, once it is stored.
   static inline Channel<> OnMoneyChanged{"MoneyManager.OnMoneyChanged"};
 
@@ -85,7 +93,9 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   void UpdateMoney(float current, float target, bool shouldAnimate);
   void SetMoneyAmount(float amount);
   // "MONEY" holds the balance with every change still on its way, so that a quit or a crash
-  // before a change lands neither loses a payment nor gives a purchase away.
+  // before a change lands neither loses a payment nor gives a purchase away. Written only
+  // when that sum differs from what was last written: a change is stored as it is asked
+  // for, and its landing, which moves it from pending to the balance, writes nothing more.
   void StoreBalance();
   void ShowAmount(float amount);
 
@@ -93,6 +103,8 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
   engine::TweenHandle _moneyAnimation;
   engine::TweenHandle _counterPunch;
   float _currentMoney = 0.0f;
+  // The value last written under "MONEY" by this manager; none before its first write.
+  std::optional<float> _storedMoney;
   // Changes asked for and not landed yet: how many, their sum, and the sum of the spends
   // among them (a positive amount).
   int _pendingCount = 0;

@@ -4,10 +4,13 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
-#include "engine/render/ParticleEffect.h"
 #include "game/core/Operator.h"
 #include "game/data/MoneySystemDataSO.h"
 #include "game/data/UpgradeTypes.h"
+
+namespace engine {
+class ParticleEffect;
+}
 
 class Upgrade;
 class WeldSystemController;

@@ -7,6 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
@@ -41,6 +45,8 @@ std::string Headline(const std::string& title) {
 }
 
 }  // namespace
+
+const int Upgrade::ShouldPlay = engine::Animator::StringToHash("shouldPlay");
 
 // Each step's increase is truncated on its own, so there is no closed form. The sum stops
 // at the int range: only a damaged store holds a level that far out.

@@ -3,14 +3,20 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/render/Animator.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RichTextLabel.h"
-#include "engine/ui/Sprite.h"
 #include "game/core/Channel.h"
 #include "game/core/Operator.h"
 #include "game/data/UpgradeDataSO.h"
 #include "game/data/UpgradeTypes.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace engine::ui {
+class Image;
+class RichTextLabel;
+class Sprite;
+}
 
 // One button of the upgrade panel: keeps its level in the store under its type's name,
 // prices the next purchase from the level, shows cost, level and availability, and sells
@@ -36,7 +42,7 @@ class Upgrade : public Operator {
   int currUpgradeLevel = 0;
 
   // The id of the button animator's trigger "shouldPlay".
-  static inline const int ShouldPlay = engine::Animator::StringToHash("shouldPlay");
+  static const int ShouldPlay;
 
   // Raised on every purchase with the button's type and the button.
   Channel<UpgradeTypes, Upgrade*> OnUpgrade{"Upgrade.OnUpgrade"};
@@ -53,8 +59,6 @@ class Upgrade : public Operator {
   int currCost() const { return currCost_; }
   // Whether the button shows itself as buyable.
   bool available() const { return available_; }
-  float currSellPrice() const { return currSellPrice_; }
-  bool canSellWater() const { return canSellWater_; }
   bool canBuyWelder() const { return canBuyWelder_; }
 
   // The cost of the purchase after `level` purchases.

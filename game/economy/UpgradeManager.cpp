@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/flow/AudioManager.h"

@@ -4,11 +4,14 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/core/LazySingleton.h"
 #include "game/data/UpgradeTypes.h"
+
+namespace engine::ui {
+class RectTransform;
+}
 
 class Upgrade;
 

@@ -1,5 +1,6 @@
 #include "game/flow/AudioManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "game/flow/FeedbackSettings.h"
 

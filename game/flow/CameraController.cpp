@@ -1,6 +1,10 @@
 #include "game/flow/CameraController.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/render/CameraOffset.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 
 void CameraController::OnCreate() {

@@ -2,12 +2,15 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/render/Camera.h"
-#include "engine/render/CameraNoise.h"
-#include "engine/render/CameraOffset.h"
-#include "engine/render/VirtualCamera.h"
 #include "game/core/Operator.h"
 #include "game/data/CameraDataSO.h"
+
+namespace engine {
+class Camera;
+class CameraNoise;
+class CameraOffset;
+class VirtualCamera;
+}
 
 // Shakes the camera when the bus asks for it, through the virtual camera's noise gain, and
 // lets the virtual camera follow a target sent on the bus.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/flow/FeedbackSettings.h"
 
 void FeedbackToggle::OnCreate() {

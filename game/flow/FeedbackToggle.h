@@ -3,8 +3,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+
+namespace engine::ui {
+class Image;
+class Sprite;
+}
 
 // A round switch on the screen for one of the player's settings: a press flips it
 // (FeedbackSettings) and the icon shows whether it is on. Needs the button on its node

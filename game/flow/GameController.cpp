@@ -12,6 +12,6 @@ void GameController::OnGameInit() {
   if (GameManager* game = GameManager::Instance()) game->StartGame();
 }
 
-void GameController::OnInputPressed() {
+void GameController::OnInputPressed(const engine::Touch&) {
   if (canClick) Anounce(EventManager::OnIncreaseWelderSpeed, Payload());
 }

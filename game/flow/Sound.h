@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}
 
 // One entry of the sound list: a name, its clip variants and the settings of its source.
 struct Sound {

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
 #include "game/boiler/Crack.h"
 #include "game/core/EventManager.h"
 #include "game/core/Utils.h"

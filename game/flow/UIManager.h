@@ -4,12 +4,18 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RichTextLabel.h"
 #include "game/core/Payload.h"
 #include "game/core/Singletons.h"
 #include "game/data/InputDataSO.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+class RectTransform;
+class RichTextLabel;
+}
 
 class Crack;
 

@@ -5,7 +5,7 @@
 void InputController::OnUpdate() {
   if (engine::Input::touchCount() != 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);
-  if (touch.phase == engine::TouchPhase::Began && VornUtils::Utils::IsClickedOnUIObject()) {
+  if (touch.phase == engine::TouchPhase::Began && VornUtils::Utils::IsClickedOnUIObject(touch.position)) {
     _swipeDelta = 0.0f;
     return;
   }

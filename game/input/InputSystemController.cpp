@@ -1,8 +1,8 @@
 #include "game/input/InputSystemController.h"
 
 #include "engine/core/Random.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "game/boiler/Crack.h"
 #include "game/boiler/WeldMarks.h"
 #include "game/boiler/Weld.h"
@@ -36,15 +36,16 @@ void InputSystemController::Register(bool _isActive) {
   InputBase::OnInputReleased.Set(_isActive, this, &InputSystemController::OnInputReleased);
 }
 
-void InputSystemController::OnInputPressed() { HandleTapInput(); }
+void InputSystemController::OnInputPressed(const engine::Touch& touch) { HandleTapInput(touch.position); }
 
 void InputSystemController::OnInputDrag(engine::Vector2 _swipeDelta) { HandleSwipeInput(_swipeDelta); }
 
 void InputSystemController::OnInputReleased() { inputState = InputStates::Idle; }
 
-void InputSystemController::HandleTapInput() {
+// The ray starts from the camera through the point where the finger came down.
+void InputSystemController::HandleTapInput(engine::Vector2 screenPoint) {
   if (!cam || !inputData) return;
-  const engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
+  const engine::Ray ray = cam->ScreenPointToRay(screenPoint);
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, hit, kTapRayLength, inputData->tapOnCracksMask)) {
     inputState = InputStates::Idle;

@@ -3,13 +3,19 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleEffect.h"
 #include "game/core/Operator.h"
 #include "game/data/InputDataSO.h"
 #include "game/data/WeldSystemDataSO.h"
 
+namespace engine {
+class Camera;
+class ParticleEffect;
+}
+
 class Crack;
+namespace engine {
+struct Touch;
+}
 
 // The gameplay side of the player's touch: a press taps the crack under the finger (a
 // share of its hit points, a hit effect, weld marks), a drag turns the boiler about its
@@ -22,7 +28,7 @@ class InputSystemController : public Operator {
   engine::Ref<engine::ParticleEffect> tapHitVFX;
   engine::Ref<engine::Node> boilerRotateParent;
 
-  void OnInputPressed();
+  void OnInputPressed(const engine::Touch& touch);
   void OnInputDrag(engine::Vector2 _swipeDelta);
   void OnInputReleased();
 
@@ -35,7 +41,7 @@ class InputSystemController : public Operator {
   void Register(bool _isActive) override;
 
  private:
-  void HandleTapInput();
+  void HandleTapInput(engine::Vector2 screenPoint);
   void HandleSwipeInput(engine::Vector2 _swipeDelta);
   void DoTapDamageToCrack(Crack& _crack, engine::Vector3 _hitPosition);
   float CalculateTapDamage(const Crack& _crack) const;

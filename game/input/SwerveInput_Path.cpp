@@ -21,7 +21,7 @@ void SwerveInput_Path::OnUpdate() {
   switch (touch.phase) {
     case engine::TouchPhase::Began:
       _previousHorizontal = touch.position.x;
-      if (!OnInputPressed.empty()) OnInputPressed.Raise();
+      if (!OnInputPressed.empty()) OnInputPressed.Raise(touch);
       break;
     case engine::TouchPhase::Moved:
     case engine::TouchPhase::Stationary: {

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "game/input/InputBase.h"
 
@@ -29,12 +28,11 @@ inline void SwipeDeltaInput::Follow(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::TouchPhase::Began:
       _previousHorizontal = touch.position.x;
-      if (!OnInputPressed.empty()) OnInputPressed.Raise();
+      if (!OnInputPressed.empty()) OnInputPressed.Raise(touch);
       break;
     case engine::TouchPhase::Moved:
     case engine::TouchPhase::Stationary: {
-      // The movement is read from the pointer, which follows the first finger.
-      const float movement = engine::Input::mousePosition().x - _previousHorizontal;
+      const float movement = touch.position.x - _previousHorizontal;
       const float t = std::clamp(engine::Time::deltaTime() * inputSensitivity, 0.0f, 1.0f);
       _swipeDelta += (movement - _swipeDelta) * t;
       _previousHorizontal = touch.position.x;

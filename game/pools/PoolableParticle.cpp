@@ -1,5 +1,6 @@
 #include "game/pools/PoolableParticle.h"
 
+#include "engine/render/ParticleEffect.h"
 #include "game/pools/ParticlePoolManager.h"
 
 void PoolableParticle::OnCreate() {

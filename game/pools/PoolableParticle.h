@@ -1,9 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/render/ParticleEffect.h"
 #include "game/pools/ActivationStates.h"
 #include "game/pools/PoolableParticleTypes.h"
+
+namespace engine {
+class ParticleEffect;
+}
 
 // A pooled particle effect: spawned at a place, it returns to its pool by itself when its
 // effect stops.

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RichTextLabel.h"
 #include "game/pools/TextIndicatorPoolManager.h"
 
 namespace VornUtils {

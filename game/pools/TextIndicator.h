@@ -4,9 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/RichTextLabel.h"
 #include "game/pools/ActivationStates.h"
 #include "game/pools/TextIndicatorTypes.h"
+
+namespace engine::ui {
+class RichTextLabel;
+}
 
 namespace VornUtils {
 

@@ -58,7 +58,6 @@ class WeldSystemController : public Operator {
   // Routes in creation order (a route's place is its path index) and the registry.
   const std::vector<engine::Ref<Route>>& GetActiveRoutes() const { return activeRoutes; }
   const std::vector<engine::Ref<Welder>>& GetActiveWelders() const { return activeWelders; }
-  const WeldSystemSaveData& GetWeldSystemSaveData() const { return weldSystemSaveData; }
 
  protected:
   void OnCreate() override;

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Trig.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Trail.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/boiler/Crack.h"

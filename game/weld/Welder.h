@@ -4,12 +4,15 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
-#include "engine/path/PathCreator.h"
-#include "engine/render/Animator.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/render/Trail.h"
 #include "game/core/Operator.h"
 #include "game/data/WeldSystemDataSO.h"
+
+namespace engine {
+class Animator;
+class ParticleEffect;
+class PathCreator;
+class Trail;
+}
 
 class Crack;
 class Route;
@@ -72,10 +75,8 @@ class Welder : public Operator {
   float GetWeldDamageTimer() const { return currWeldDamageTimer; }
   float GetWeldVisualCreateRate() const { return currWeldVisualCreateRate; }
   float GetWeldVisualCreateTimer() const { return currWeldVisualCreateTimer; }
-  float GetWeldingRotateSpeedDecreasePercent() const { return currWeldingRotateSpeedDecreasePercent; }
   bool IsWeldingActive() const { return isWeldingActive; }
   bool IsActive() const { return isActive; }
-  engine::Node* GetPoolParent() const { return poolParent.get(); }
 
   void OnIncreaseWelderSpeed(const Payload& _parameters);
 

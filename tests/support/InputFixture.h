@@ -60,7 +60,7 @@ class InputTest : public EngineTest {
       heard_.StopHearing();
       return;
     }
-    heard_.Hear(InputBase::OnInputPressed, [] { return "press"; });
+    heard_.Hear(InputBase::OnInputPressed, [](const engine::Touch&) { return "press"; });
     heard_.Hear(InputBase::OnInputReleased, [] { return "release"; });
     heard_.Hear(InputBase::OnInputDrag, [](engine::Vector2 value) {
       char text[64];
@@ -85,6 +85,8 @@ class InputTest : public EngineTest {
 
   // Every drag heard since the test began.
   std::vector<engine::Vector2> Drags() const { return heard_.Values(InputBase::OnInputDrag); }
+  // The touch of every press heard since the test began.
+  std::vector<engine::Touch> Presses() const { return heard_.Values(InputBase::OnInputPressed); }
 
   engine::ScriptedInputSource source_;
   LeftStrip strip_;

@@ -52,11 +52,8 @@ class CharacterController : public Component {
   void SetRadius(float radius);
   const Vector3& center() const { return center_; }  // in the node's local space
   void SetCenter(const Vector3& center) { center_ = center; }
-  float stepOffset() const { return stepOffset_; }
-  void SetStepOffset(float offset) { stepOffset_ = offset; }
   // Layers the controller collides with (all by default).
   void SetCollisionMask(std::uint32_t mask) { mask_ = mask; }
-  std::uint32_t collisionMask() const { return mask_; }
 
   // Moves the node by `motion` (world units), stopping at and sliding along colliders.
   // Returns how far it moved. A motion that is not finite moves nothing.

@@ -89,10 +89,6 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
   }
 }
 
-Vector3 Rigidbody::angularVelocity() const {
-  return state_->inBullet ? FromBullet(state_->body->getAngularVelocity()) : Vector3(0.0f);
-}
-
 void Rigidbody::SetDamping(float linear, float angular) {
   linearDamping_ = Within(*this, "linear damping", linear, 0.0f, 1.0f);
   angularDamping_ = Within(*this, "angular damping", angular, 0.0f, 1.0f);

@@ -37,7 +37,6 @@ class Rigidbody : public Component {
   // A kinematic body's velocity is that of its node's last move, as the world saw it.
   Vector3 velocity() const;
   void SetVelocity(const Vector3& velocity);
-  Vector3 angularVelocity() const;
 
   // The fractions of its speed and of its spin a body loses each second, 0 to 1 (default
   // 0: nothing but contacts and joints slows it). A value outside is put on the nearer

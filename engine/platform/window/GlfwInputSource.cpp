@@ -11,7 +11,6 @@ void GlfwInputSource::Poll(Input& input) {
   const auto* window = static_cast<const GlfwWindow*>(glfwGetWindowUserPointer(window_));
   const Vector2 cursor = window ? Vector2(static_cast<float>(window->cursorX()), static_cast<float>(window->cursorY()))
                                 : Vector2(0.0f);
-  input.SetPointer(cursor);
 
   const bool down = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
   std::vector<Touch> touches;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/physics/dynamics/CharacterController.h"
 #include "game/kit/move/Turns.h"
 
 void CharacterControllerFreeMove::OnCreate() {

@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "engine/physics/dynamics/CharacterController.h"
 #include "game/kit/move/MoveBase.h"
+
+namespace engine {
+class CharacterController;
+}
 
 // Moves through the character controller on its node in the drag direction (x sideways,
 // y forward), with no lane; with useRotation the node itself turns toward that direction,

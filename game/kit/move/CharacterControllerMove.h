@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
-#include "engine/physics/dynamics/CharacterController.h"
 #include "game/kit/move/MoveBase.h"
+
+namespace engine {
+class CharacterController;
+}
 
 // Runs forward (or, steering in all directions, backward) through the character controller
 // on its node, steered sideways by the drag and kept in a lane of ±positionLimit in world x;

@@ -22,7 +22,7 @@ float MoveBase::GetVerticalSign() const {
   return direction.y >= 0.0f ? 1.0f : -1.0f;
 }
 
-void MoveBase::OnPressed() { ShouldPress(true); }
+void MoveBase::OnPressed(const engine::Touch&) { ShouldPress(true); }
 
 void MoveBase::OnReleased() {
   ShouldPress(false);

@@ -3,6 +3,10 @@
 #include "engine/math/Math.h"
 #include "game/kit/move/MoveData.h"
 
+namespace engine {
+struct Touch;
+}
+
 // Base of the character movers: hears the three input events of InputBase while enabled and
 // keeps the steering direction (the last drag value) and whether a finger is down. A mover
 // does nothing until StartMovement(); then it may move while a finger is down, or always
@@ -45,7 +49,7 @@ class MoveBase : public engine::Component {
   void ShouldPress(bool value) { _isPressed = value; }
   void Listen(bool on);
 
-  void OnPressed();
+  void OnPressed(const engine::Touch& touch);
   void OnReleased();
   void OnDrag(engine::Vector2 value);
 };

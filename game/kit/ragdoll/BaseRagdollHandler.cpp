@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/dynamics/Rigidbody.h"
 
 namespace {
 

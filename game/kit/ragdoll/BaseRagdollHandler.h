@@ -7,9 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/dynamics/Rigidbody.h"
 #include "game/kit/ragdoll/RagdollStates.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}
 
 // Base of the ragdoll handlers: a rig of parts, each a body with the collider on its node,
 // that is either animated (closed) or left to the physics (opened).

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/dynamics/Rigidbody.h"
+#include "engine/render/Animator.h"
 
 namespace {
 

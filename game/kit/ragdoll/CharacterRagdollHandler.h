@@ -5,8 +5,11 @@
 
 #include "engine/core/Node.h"
 #include "engine/physics/Layers.h"
-#include "engine/render/Animator.h"
 #include "game/kit/ragdoll/BaseRagdollHandler.h"
+
+namespace engine {
+class Animator;
+}
 
 // A character's ragdoll: the rig under the pelvis, animated while closed and thrown when
 // opened, the pelvis up and away from a target and the head away from it.

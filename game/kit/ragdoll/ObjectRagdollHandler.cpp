@@ -1,6 +1,8 @@
 #include "game/kit/ragdoll/ObjectRagdollHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/dynamics/Rigidbody.h"
+#include "engine/render/Animator.h"
 
 void ObjectRagdollHandler::OnCreate() {
   if (const engine::Node* root = rootTransform.get()) {

@@ -4,8 +4,11 @@
 
 #include "engine/core/Node.h"
 #include "engine/physics/Layers.h"
-#include "engine/render/Animator.h"
 #include "game/kit/ragdoll/BaseRagdollHandler.h"
+
+namespace engine {
+class Animator;
+}
 
 // A breakable object's ragdoll: the parts under the root, kept in place while closed and
 // scattered when opened. Set-up at creation collects the parts of rootTransform and below

@@ -141,9 +141,9 @@ TEST_F(GameFlowTest, PressRelaysTheSpeedUpOnlyWhileClickingIsAllowed) {
   Start();
   Frames(1);
   ChannelJournal heard{EventManager::OnIncreaseWelderSpeed};
-  InputBase::OnInputPressed.Raise();
+  InputBase::OnInputPressed.Raise(engine::Touch{});
   engine::SceneManager::FindObjectOfType<GameController>()->canClick = false;
-  InputBase::OnInputPressed.Raise();
+  InputBase::OnInputPressed.Raise(engine::Touch{});
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].payload().size(), 0u);
 }

@@ -5,6 +5,7 @@
 
 #include "game/input/InputController.h"
 #include "game/input/SwerveInput_Default.h"
+#include "game/input/SwerveInput_Path.h"
 #include "tests/support/InputFixture.h"
 
 namespace {
@@ -143,6 +144,37 @@ TEST_F(SwipeDeltaInputTest, TheSmoothedValueMovesOnWhileNobodyHears) {
   Frame({A(kMoved, 104)}, 200);
   Listen(true);
   EXPECT_EQ(Frame({A(kMoved, 108)}, 200), "drag(3,0)");
+}
+
+// Every source's press carries the touch it followed as it came down, point and finger:
+// its hearers read where the tap landed from the event, not from the engine's input.
+TEST_F(SwipeDeltaInputTest, APressCarriesTheTouchThatCameDown) {
+  enum class Kind { Game, Default, Path };
+  struct Source {
+    const char* name;
+    Kind kind;
+    std::vector<engine::Touch> down;  // the frame a finger comes down
+  };
+  engine::Touch followed = A(kBegan, 123);
+  followed.position.y = 456;
+  const Source sources[] = {
+      {"game", Kind::Game, {followed}},
+      {"default, two fingers", Kind::Default, {followed, B(kBegan, 300)}},
+      {"path, two fingers", Kind::Path, {followed, B(kBegan, 300)}},
+  };
+  for (const Source& s : sources) {
+    SCOPED_TRACE(s.name);
+    StartEngine(540);
+    heard_.Clear();
+    if (s.kind == Kind::Game) AddSource<InputController>();
+    if (s.kind == Kind::Default) AddSource<SwerveInput_Default>();
+    if (s.kind == Kind::Path) AddSource<SwerveInput_Path>();
+    ASSERT_EQ(Frame(s.down), "press");
+    const engine::Touch pressed = Presses().at(0);
+    EXPECT_EQ(pressed.fingerId, followed.fingerId);
+    EXPECT_EQ(pressed.position, engine::Vector2(123, 456));
+    EXPECT_EQ(pressed.phase, kBegan);
+  }
 }
 
 }  // namespace

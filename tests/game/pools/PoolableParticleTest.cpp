@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleEffect.h"
 #include "game/pools/ParticlePoolManager.h"
 #include "tests/support/EngineFixture.h"
 

@@ -45,15 +45,13 @@ TEST_F(DelayerTest, TimedDelayWaitsGameSecondsAndNeverRunsOnceTheNodeIsDeactivat
   EXPECT_EQ(calls, 11);
 }
 
-TEST_F(DelayerTest, PointerOverUiFollowsTheRegisteredTargets) {
+TEST_F(DelayerTest, APointOverUiFollowsTheRegisteredTargets) {
   Panel panel;
   panel.min = {0, 800};
   panel.max = {540, 960};
-  engine().input().SetPointer({270, 900});
-  EXPECT_FALSE(Utils::IsClickedOnUIObject());
+  EXPECT_FALSE(Utils::IsClickedOnUIObject({270, 900}));
   engine().eventSystem().Add(&panel);
-  EXPECT_TRUE(Utils::IsClickedOnUIObject());
-  engine().input().SetPointer({270, 100});
-  EXPECT_FALSE(Utils::IsClickedOnUIObject());
+  EXPECT_TRUE(Utils::IsClickedOnUIObject({270, 900}));
+  EXPECT_FALSE(Utils::IsClickedOnUIObject({270, 100}));
   engine().eventSystem().Remove(&panel);
 }

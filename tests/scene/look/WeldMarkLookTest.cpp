@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "game/boiler/Crack.h"
 #include "game/boiler/Weld.h"
 #include "game/data/DataManager.h"

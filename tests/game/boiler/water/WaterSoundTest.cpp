@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/FeedbackSettings.h"
 #include "game/flow/SoundTypes.h"

@@ -1,5 +1,7 @@
+#include <memory>
 #include <string>
 
+#include "tests/support/CountingStore.h"
 #include "tests/support/MoneySystemFixture.h"
 
 using VornUtils::TextIndicator;
@@ -147,6 +149,59 @@ TEST_F(MoneySystemTest, EveryPurchasePlaysTheUpgradeEffectAndIncomeRaisesLaterPa
   Pay(100.0f);
   Frames(1);
   EXPECT_FLOAT_EQ(balance(), 805.0f);
+}
+
+// Each change of the balance writes "MONEY" once, as it is asked for; its landing a tween
+// update later writes nothing more. Two changes of one frame are two writes.
+TEST_F(MoneySystemTest, EveryRewardSaleAndPurchaseWritesTheBalanceOnce) {
+  enum class Act { CrackReward, Sale, Purchase, TwoRewards };
+  struct Case {
+    const char* name;
+    Act act;
+    int writes;
+    float balance;
+  };
+  const Case cases[] = {
+      {"a crack reward", Act::CrackReward, 1, 1005.0f},
+      {"a sale", Act::Sale, 1, 1070.0f},
+      {"a purchase", Act::Purchase, 1, 700.0f},
+      {"two rewards in one frame", Act::TwoRewards, 2, 1020.0f},
+  };
+  const auto kill = [this](int level, float x) {
+    Crack& crack = SpawnCrack(level, {x, 0.5f, 0.0f});
+    crack.TakeDamage(crack.node().position(), 100.0f);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    auto store = std::make_shared<CountingStore>();
+    engine_.reset();
+    engine_ = EngineOnStore(store);
+    MoneyScene scene;
+    scene.balance = 1000.0f;
+    Build(scene);
+    const int before = store->writes("MONEY");
+    switch (c.act) {
+      case Act::CrackReward:
+        kill(1, 2.0f);
+        break;
+      case Act::Sale:
+        Pay(70.0f);
+        break;
+      case Act::Purchase:
+        income->OnClickUpgrade();
+        break;
+      case Act::TwoRewards:
+        kill(2, -1.0f);
+        kill(2, 1.0f);
+        break;
+    }
+    EXPECT_EQ(store->writes("MONEY"), before + c.writes) << "written as asked for";
+    Frames(3);
+    ASSERT_FLOAT_EQ(balance(), c.balance);
+    EXPECT_EQ(store->writes("MONEY"), before + c.writes) << "landing writes nothing more";
+    EXPECT_FLOAT_EQ(store->GetFloat("MONEY", -1.0f), c.balance);
+  }
 }
 
 TEST_F(MoneySystemTest, AControllerWithoutItsSceneServesWhatItCanAndNeverFails) {

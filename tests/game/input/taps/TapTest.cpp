@@ -41,11 +41,14 @@ class TapTest : public CrackRig {
 
   // One frame with the finger at a screen point in that phase.
   void Touch(engine::TouchPhase phase, engine::Vector2 at) {
+    finger.QueueTouches({FingerAt(phase, at)});
+    Frames(1);
+  }
+  static engine::Touch FingerAt(engine::TouchPhase phase, engine::Vector2 at) {
     engine::Touch touch;
     touch.position = at;
     touch.phase = phase;
-    finger.QueueTouches({touch});
-    Frames(1);
+    return touch;
   }
   engine::Vector2 ScreenOf(engine::Vector3 world) const { return engine::Vector2(cam->WorldToScreenPoint(world)); }
   // The middle of the front face of the crack's collider, the side the camera sees.
@@ -141,13 +144,16 @@ TEST_F(TapTest, APressSetsTheTapStateOnlyOnACrackAndWhateverElseIsOnTheMaskBlock
   Touch(engine::TouchPhase::Began, onOpen);
   EXPECT_FLOAT_EQ(open.CurrHp(), 5.0f);
 
-  engine().input().SetPointer(ScreenOf(FrontOf(hidden)));
-  InputBase::OnInputPressed.Raise();
+  // Presses raised without a frame: the ray starts from the press's own touch, whatever
+  // the engine's input holds.
+  InputBase::OnInputPressed.Raise(FingerAt(engine::TouchPhase::Began, ScreenOf(FrontOf(hidden))));
   EXPECT_EQ(controller->GetInputState(), States::OnTapCracks) << "a hit without a crack leaves the state";
   EXPECT_FLOAT_EQ(hidden.CurrHp(), 10.0f) << "the blocker took the tap";
-  engine().input().SetPointer(engine::Vector2(5.0f, 5.0f));
-  InputBase::OnInputPressed.Raise();
+  InputBase::OnInputPressed.Raise(FingerAt(engine::TouchPhase::Began, engine::Vector2(5.0f, 5.0f)));
   EXPECT_EQ(controller->GetInputState(), States::Idle) << "a press on nothing";
+  InputBase::OnInputPressed.Raise(FingerAt(engine::TouchPhase::Began, onOpen));
+  EXPECT_EQ(controller->GetInputState(), States::OnTapCracks);
+  EXPECT_FLOAT_EQ(open.CurrHp(), 2.5f) << "the open crack took the press at its point";
 }
 
 TEST_F(TapTest, ADragTurnsTheBoilerAboutItsVerticalAxisByDragTimesSpeedTimesFrameTime) {

@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void Press() { InputBase::OnInputPressed.Raise(); }
+void Press() { InputBase::OnInputPressed.Raise(engine::Touch{}); }
 void Release() { InputBase::OnInputReleased.Raise(); }
 void Drag(Vector2 value) { InputBase::OnInputDrag.Raise(value); }
 
