@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/pools/ParticlePoolManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ engine::Template MoneyBurst() {
 
 }  // namespace
 
-class PoolableParticleTest : public EngineTest {
+class PoolableParticleTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("fx", [this](engine::Scene& s) {
       engine::Node& root = s.CreateRoot("particles");
       auto& pool = root.AddComponent<ParticlePoolManager>();

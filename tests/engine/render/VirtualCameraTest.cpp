@@ -9,6 +9,7 @@
 #include "engine/render/CameraOffset.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 using engine::CameraBrain;
 using engine::CameraNoise;
@@ -21,11 +22,8 @@ namespace math = engine::math;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+// The rigs place cameras exactly: their poses agree to float rounding.
+constexpr float kTolerance = 1e-5f;
 
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tolerance = 1e-6f) {
   EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, tolerance);
@@ -137,7 +135,7 @@ TEST_F(VirtualCameraTest, ShakeScalesWithTheAmplitudeGainAndRunsWithTheFrequency
   for (int i = 0; i < 20; ++i) {
     noise->Advance(1.0f / 60.0f);
     twin.Advance(1.0f / 60.0f);
-    ExpectNear(twin.positionOffset(), 2.5f * noise->positionOffset());
+    ExpectNear(twin.positionOffset(), 2.5f * noise->positionOffset(), kTolerance);
   }
   twin.SetFrequencyGain(2.0f);
   const double before = twin.phase();
@@ -167,7 +165,7 @@ TEST_F(VirtualCameraTest, OffsetMovesTheCameraAlongTheVirtualCamerasAxes) {
   offsetter->SetOffset({0, 1, 2});
   Frames(1);
   // Forward is +x once turned; up stays +y.
-  ExpectNear(mainCamera->position(), cam1->position() + Vector3(2, 1, 0));
+  ExpectNear(mainCamera->position(), cam1->position() + Vector3(2, 1, 0), kTolerance);
 
   offsetter->SetEnabled(false);
   Frames(1);
@@ -178,7 +176,7 @@ TEST_F(VirtualCameraTest, HighestPriorityDrivesAndTheLatestEnabledWinsATie) {
   VirtualCamera& other = AddVirtualCamera("other", {0, 20, 0}, 5);
   Frames(1);
   EXPECT_EQ(brain->activeVirtualCamera(), &other);
-  ExpectNear(mainCamera->position(), {0, 20, 0});
+  ExpectNear(mainCamera->position(), {0, 20, 0}, kTolerance);
 
   vcam->SetPriority(6);
   Frames(1);
@@ -200,19 +198,19 @@ TEST_F(VirtualCameraTest, HighestPriorityDrivesAndTheLatestEnabledWinsATie) {
   mainCamera->SetLocalPosition({7, 7, 7});
   Frames(1);
   EXPECT_EQ(brain->activeVirtualCamera(), nullptr);
-  ExpectNear(mainCamera->position(), {7, 7, 7});
+  ExpectNear(mainCamera->position(), {7, 7, 7}, kTolerance);
 }
 
 TEST_F(VirtualCameraTest, FollowingKeepsTheFirstOffsetToTheTarget) {
   target->SetLocalPosition({1, 0, 0});
   vcam->SetFollow(target);
   Frames(1);
-  ExpectNear(vcam->followOffset(), Vector3(3, 4, -8) - Vector3(1, 0, 0));
+  ExpectNear(vcam->followOffset(), Vector3(3, 4, -8) - Vector3(1, 0, 0), kTolerance);
   const Quaternion turned = cam1->rotation();
 
   target->SetLocalPosition({10, -1, 5});
   Frames(1);
-  ExpectNear(cam1->position(), {12, 3, -3});
+  ExpectNear(cam1->position(), {12, 3, -3}, kTolerance);
   EXPECT_EQ(mainCamera->position(), cam1->position());
   ExpectSameRotation(cam1->rotation(), turned);
 
@@ -220,5 +218,5 @@ TEST_F(VirtualCameraTest, FollowingKeepsTheFirstOffsetToTheTarget) {
   engine::Destroy(*target);
   Frames(1);
   EXPECT_EQ(vcam->follow(), nullptr);
-  ExpectNear(cam1->position(), {12, 3, -3});
+  ExpectNear(cam1->position(), {12, 3, -3}, kTolerance);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/Utils.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 using VornUtils::Utils;
 
@@ -16,10 +16,10 @@ struct Panel : engine::ui::RaycastTarget {
 };
 }  // namespace
 
-class DelayerTest : public EngineTest {
+class DelayerTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("s", [&](engine::Scene& s) { owner = &s.CreateRoot("owner").AddComponent<Owner>(); });
   }
   Owner* owner = nullptr;

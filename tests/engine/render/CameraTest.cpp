@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 using engine::Camera;
 using engine::Node;
@@ -11,14 +12,6 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
 namespace math = engine::math;
-
-namespace {
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-}  // namespace
 
 // One camera on a turned node under a moved parent; the screen is 540 x 960.
 class CameraTest : public EngineTest {
