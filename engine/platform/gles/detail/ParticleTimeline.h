@@ -1,10 +1,10 @@
 #pragma once
-// Internal to engine/platform/gles: when each effect emitted, for the particle pass.
+// When each effect emitted, for the particle pass.
 #include <cstdint>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
-#include "engine/platform/gles/ParticleSim.h"
+#include "engine/platform/gles/detail/ParticleSim.h"
 #include "engine/render/ParticleEffect.h"
 
 namespace engine::particles {

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/physics: the nearest points of each kind of shape.
+// The nearest points of each kind of shape.
 #include "engine/physics/Shapes.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/physics/dynamics: Bullet shapes made from the engine's colliders, and
+// Bullet shapes made from the engine's colliders, and
 // the conversions between the engine's maths and Bullet's.
 #include <cstdint>
 #include <memory>

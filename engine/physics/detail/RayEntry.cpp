@@ -1,4 +1,4 @@
-#include "engine/physics/RayEntry.h"
+#include "engine/physics/detail/RayEntry.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/platform/gles: the particle pass's simulation.
+// The particle pass's simulation.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

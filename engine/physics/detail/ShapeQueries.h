@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/physics: the colliders' and the world's queries on a world shape.
+// The colliders' and the world's queries on a world shape.
 #include "engine/physics/Shapes.h"
 
 namespace engine {

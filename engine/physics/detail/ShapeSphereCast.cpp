@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeSphereCast.h"
+#include "engine/physics/detail/ShapeSphereCast.h"
 
 #include <bit>
 #include <cmath>
@@ -6,9 +6,9 @@
 
 #include <glm/gtx/intersect.hpp>
 
-#include "engine/physics/ClosestPoint.h"
-#include "engine/physics/RayEntry.h"
-#include "engine/physics/ShapeRaycast.h"
+#include "engine/physics/detail/ClosestPoint.h"
+#include "engine/physics/detail/RayEntry.h"
+#include "engine/physics/detail/ShapeRaycast.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/tween: the fixed-size callables of tween slots.
+// The fixed-size callables of tween slots.
 #include <cstddef>
 #include <functional>
 #include <new>

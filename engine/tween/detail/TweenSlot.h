@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/tween: the tween manager's slots; users go through Tweens.h and TweenHandle.h.
+// The tween manager's slots; users go through Tweens.h and TweenHandle.h.
 #include <cstdint>
 #include <memory>
 

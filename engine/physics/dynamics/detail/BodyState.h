@@ -1,12 +1,12 @@
 #pragma once
-// Internal to engine/physics/dynamics: what a Rigidbody keeps of its Bullet body.
+// What a Rigidbody keeps of its Bullet body.
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/dynamics/BulletShapes.h"
+#include "engine/physics/dynamics/detail/BulletShapes.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/physics: where rays enter the primitives the casts are made of.
+// Where rays enter the primitives the casts are made of.
 #include "engine/math/Math.h"
 
 namespace engine {

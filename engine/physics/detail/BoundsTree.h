@@ -1,9 +1,9 @@
 #pragma once
-// Internal to engine/physics: the broad phase of one layer's colliders.
+// The broad phase of one layer's colliders.
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/ShapeRaycast.h"
+#include "engine/physics/detail/ShapeRaycast.h"
 #include "engine/physics/Shapes.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/platform/gles: how the mesh pass groups what it draws into draw calls.
+// How the mesh pass groups what it draws into draw calls.
 #include <algorithm>
 #include <cstddef>
 #include <vector>

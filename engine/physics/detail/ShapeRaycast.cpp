@@ -1,12 +1,12 @@
-#include "engine/physics/ShapeRaycast.h"
+#include "engine/physics/detail/ShapeRaycast.h"
 
 #include <cmath>
 #include <limits>
 
 #include <glm/gtx/intersect.hpp>
 
-#include "engine/physics/ClosestPoint.h"
-#include "engine/physics/RayEntry.h"
+#include "engine/physics/detail/ClosestPoint.h"
+#include "engine/physics/detail/RayEntry.h"
 
 namespace engine {
 namespace {

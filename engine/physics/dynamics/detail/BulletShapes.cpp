@@ -1,4 +1,4 @@
-#include "engine/physics/dynamics/BulletShapes.h"
+#include "engine/physics/dynamics/detail/BulletShapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/detail/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/physics/ClosestPoint.h"
-#include "engine/physics/ShapeRaycast.h"
-#include "engine/physics/ShapeSphereCast.h"
+#include "engine/physics/detail/ClosestPoint.h"
+#include "engine/physics/detail/ShapeRaycast.h"
+#include "engine/physics/detail/ShapeSphereCast.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/ClosestPoint.h"
+#include "engine/physics/detail/ClosestPoint.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine/physics: the sphere casts of each kind of shape.
+// The sphere casts of each kind of shape.
 #include "engine/physics/Shapes.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/physics/BoundsTree.h"
+#include "engine/physics/detail/BoundsTree.h"
 
 #include <algorithm>
 #include <numeric>
