@@ -15,7 +15,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "tests/engine/platform/window/ButtonColours.h"
+#include "tests/app/window/ButtonColours.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
 #include "scene/BoilerScene.h"
-#include "tests/engine/platform/window/ButtonColours.h"
+#include "tests/app/window/ButtonColours.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
