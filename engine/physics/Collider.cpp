@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/detail/ShapeQueries.h"
 
 namespace engine {
 

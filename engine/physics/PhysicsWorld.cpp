@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/ShapeQueries.h"
-#include "engine/physics/ShapeRaycast.h"
+#include "engine/physics/detail/ShapeQueries.h"
+#include "engine/physics/detail/ShapeRaycast.h"
 
 namespace engine {
 

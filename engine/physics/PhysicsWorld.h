@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BoundsTree.h"
+#include "engine/physics/detail/BoundsTree.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shapes.h"
 

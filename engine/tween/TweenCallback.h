@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/tween/InplaceFunction.h"
+#include "engine/tween/detail/InplaceFunction.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/tween/TweenSlot.h"
+#include "engine/tween/detail/TweenSlot.h"
 
 namespace engine {
 

@@ -17,12 +17,12 @@
 #include "game/core/EventManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "tests/support/ChannelJournal.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 // A tank with its water volume, fill mesh, stream and fountain, on the documented tuning
 // defaults (a test may change `data` before Build). What the tank announces on its four
 // channels goes into `heard`.
-class BoilerWaterTest : public EngineTest {
+class BoilerWaterTest : public GameTest {
  protected:
   static inline EventManager::Event& filling = EventManager::OnWaterStartsFilling;
   static inline EventManager::Event& emptying = EventManager::OnWaterStartsEmptying;
@@ -30,12 +30,12 @@ class BoilerWaterTest : public EngineTest {
   static inline EventManager::Event& sellable = EventManager::OnWaterSellStateUpdate;      // [0] sellable
 
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     data = std::make_shared<BoilerSystemDataSO>();
   }
   void TearDown() override {
     heard.StopHearing();
-    EngineTest::TearDown();  // which checks that every channel is empty
+    GameTest::TearDown();  // which checks that every channel is empty
   }
 
   void Build() {

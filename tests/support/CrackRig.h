@@ -27,7 +27,7 @@
 #include "game/pools/CrackPoolManager.h"
 #include "game/pools/WeldPoolManager.h"
 #include "tests/support/ChannelJournal.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 inline constexpr int kWaterLayer = 4;
 inline constexpr int kCrackLayer = 8;
@@ -40,10 +40,10 @@ inline constexpr int kCrackLayer = 8;
 //
 // A crack's looks, collider, ray point and weld holder sit one unit in front of its origin
 // (towards -z); the ray looks along +z into the water volume, which spans z -0.75..0.75.
-class CrackRig : public EngineTest {
+class CrackRig : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     boilerData = std::make_shared<BoilerSystemDataSO>();
     weldData = std::make_shared<WeldSystemDataSO>();
     inputData = std::make_shared<InputDataSO>();
@@ -68,7 +68,7 @@ class CrackRig : public EngineTest {
   void TearDown() override {
     heard.StopHearing();
     shakes.StopHearing();
-    EngineTest::TearDown();  // which checks that every channel is empty
+    GameTest::TearDown();  // which checks that every channel is empty
   }
 
   static std::string Affect(const char* what, const Payload& p) {

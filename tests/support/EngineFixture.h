@@ -7,11 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/Channel.h"
 
 // A headless engine with a fixed seed and an in-memory store, quiet log. Tearing it down
-// destroys every scene, so every channel of the game must be empty again afterwards: a
-// subscriber left behind is a component that did not unsubscribe when it went.
+// destroys every scene.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -19,11 +17,7 @@ class EngineTest : public ::testing::Test {
     options.echoLog = false;
     engine_ = std::make_unique<engine::Engine>(std::move(options));
   }
-  void TearDown() override {
-    engine_.reset();
-    ChannelBase::ForEach(
-        [](const ChannelBase& c) { EXPECT_EQ(c.count(), 0u) << c.name() << " still has hearers"; });
-  }
+  void TearDown() override { engine_.reset(); }
 
   engine::Engine& engine() { return *engine_; }
   // Registers and loads a scene built by `build`.

@@ -12,7 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/input/InputBase.h"
 #include "tests/support/ChannelJournal.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 // A user-interface strip along the left edge of the screen, x from 0 to 80 pixels.
 class LeftStrip : public engine::ui::RaycastTarget {
@@ -23,7 +23,7 @@ class LeftStrip : public engine::ui::RaycastTarget {
 
 // An engine fed by a scripted touch source, with the left strip on its user interface and
 // a journal of the input channels.
-class InputTest : public EngineTest {
+class InputTest : public GameTest {
  protected:
   void SetUp() override {
     StartEngine(540);
@@ -31,7 +31,7 @@ class InputTest : public EngineTest {
   }
   void TearDown() override {
     heard_.StopHearing();
-    EngineTest::TearDown();
+    GameTest::TearDown();
     EXPECT_TRUE(InputBase::OnInputPressed.empty());
     EXPECT_TRUE(InputBase::OnInputReleased.empty());
     EXPECT_TRUE(InputBase::OnInputDrag.empty());

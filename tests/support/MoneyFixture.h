@@ -12,7 +12,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "game/economy/MoneyManager.h"
 #include "tests/support/ChannelJournal.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 // A journal of OnMoneyChanged for as long as it lives; each entry's note is the float the
 // store held under "MONEY" at the raise.
@@ -25,12 +25,12 @@ struct MoneyChanges : ChannelJournal {
 // The money scene on a 540 x 960 screen (canvas scale 0.5): a main camera at z = -10 looking
 // along +z, a canvas with the money panel (animator, label) and the manager with its two
 // flying-element templates, named "earn" and "lose".
-class MoneyTest : public EngineTest {
+class MoneyTest : public GameTest {
  protected:
   // A fresh engine for the next case of a table (the old one goes first: one runs at a time).
   void Restart() {
     engine_.reset();
-    EngineTest::SetUp();
+    GameTest::SetUp();
   }
 
   void Build(std::optional<float> stored = std::nullopt) {

@@ -30,7 +30,7 @@
 #include "game/weld/WeldSystemSaveData.h"
 #include "game/weld/Welder.h"
 #include "tests/support/ChannelJournal.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/TestWeldTemplates.h"
 
 // What the money scene is built with.
@@ -47,7 +47,7 @@ struct MoneyScene {
 // system with its welder pools and routes (a circle of radius 3 each), and the controller
 // at (1, 2, 0) with its money spawn point 3 units above it and its upgrade effect. Every sell
 // price announced goes into `heard`.
-class MoneySystemTest : public EngineTest {
+class MoneySystemTest : public GameTest {
  protected:
   static constexpr int kLevels = 5;
   static inline const engine::Vector3 kControllerAt{1.0f, 2.0f, 0.0f};
@@ -55,14 +55,14 @@ class MoneySystemTest : public EngineTest {
 
   void TearDown() override {
     heard.StopHearing();
-    EngineTest::TearDown();  // which checks that every channel is empty
+    GameTest::TearDown();  // which checks that every channel is empty
   }
 
   // A fresh engine for the next case of a table (the old one goes first: one runs at a time).
   void Restart() {
     engine_.reset();
     indicators.clear();
-    EngineTest::SetUp();
+    GameTest::SetUp();
     heard.Clear();
   }
 

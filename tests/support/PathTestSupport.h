@@ -6,16 +6,11 @@
 
 #include "engine/math/Math.h"
 #include "engine/path/BezierPath.h"
+#include "tests/support/ExpectNear.h"
 
 namespace pathtest {
 
 using engine::Vector3;
-
-inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // `count` anchors on a level circle of `radius` about `center`, counter-clockwise seen from above.
 inline std::vector<Vector3> CirclePoints(int count, float radius, const Vector3& center = Vector3(0.0f)) {

@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 // A loaded scene with one root to hang colliders under.
 class PhysicsTest : public EngineTest {
@@ -32,12 +33,6 @@ class PhysicsTest : public EngineTest {
 
   engine::Node* root = nullptr;
 };
-
-inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // One row of a table of casts: a ray (radius 0) or a sphere, and the hit it should make.
 struct CastCase {

@@ -24,7 +24,7 @@
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
 #include "tests/support/ChannelJournal.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 // One button of the test panel: its record and title.
 struct ButtonSetup {
@@ -71,11 +71,11 @@ void Raise(const EventManager::Event& channel, Values... values) {
 
 // A screen with the money panel and an upgrade panel of the given buttons, each with its
 // labels, images and animator, on a camera looking along +z.
-class UpgradeTest : public EngineTest {
+class UpgradeTest : public GameTest {
  protected:
   void Restart() {
     engine_.reset();
-    EngineTest::SetUp();
+    GameTest::SetUp();
   }
 
   void Build(const std::vector<ButtonSetup>& setups, std::optional<float> balance = std::nullopt) {

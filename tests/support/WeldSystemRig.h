@@ -24,7 +24,7 @@
 #include "game/weld/WeldSystemSaveData.h"
 #include "game/weld/Welder.h"
 #include "tests/support/ChannelJournal.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/TestWeldTemplates.h"
 
 // A weld system scene: DataManager with the weld record, a sound list holding the merge
@@ -33,12 +33,12 @@
 // circle of 16 points, radius 3, around the route's origin. The weld system's two
 // announcements go into `heard` as "updated <room> <merge>" and "capacity <welders>
 // <capacity>", booleans as 0/1.
-class WeldSystemRig : public EngineTest {
+class WeldSystemRig : public GameTest {
  protected:
   static constexpr int kLevels = 5;
 
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     data = std::make_shared<WeldSystemDataSO>();
     data->routeWelderCapacity = 3;
     data->baseRouteTemplate = test_weld::RouteTemplate("BaseRoute", true);
@@ -51,7 +51,7 @@ class WeldSystemRig : public EngineTest {
 
   void TearDown() override {
     heard.StopHearing();
-    EngineTest::TearDown();  // which checks that every channel is empty
+    GameTest::TearDown();  // which checks that every channel is empty
   }
 
   static std::string Announced(const char* what, int first, int second) {

@@ -12,8 +12,8 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/dynamics/BodyState.h"
-#include "engine/physics/dynamics/BulletShapes.h"
+#include "engine/physics/dynamics/detail/BodyState.h"
+#include "engine/physics/dynamics/detail/BulletShapes.h"
 #include "engine/physics/dynamics/Joint.h"
 #include "engine/physics/dynamics/Rigidbody.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/dynamics/BodyState.h"
+#include "engine/physics/dynamics/detail/BodyState.h"
 #include "engine/physics/dynamics/DynamicsWorld.h"
 
 namespace engine {

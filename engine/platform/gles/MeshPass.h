@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/platform/gles/MeshBatches.h"
+#include "engine/platform/gles/detail/MeshBatches.h"
 #include "engine/platform/gles/ShaderProgram.h"
 #include "engine/render/Mesh.h"
 

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/gles/ParticleSim.h"
-#include "engine/platform/gles/ParticleTimeline.h"
+#include "engine/platform/gles/detail/ParticleSim.h"
+#include "engine/platform/gles/detail/ParticleTimeline.h"
 
 namespace engine {
 

@@ -2,19 +2,12 @@
 
 #include "engine/core/Node.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 using engine::Node;
 using engine::Quaternion;
 using engine::Vector3;
 namespace math = engine::math;
-
-namespace {
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-}  // namespace
 
 class NodeTest : public EngineTest {
  protected:

@@ -5,7 +5,6 @@
 
 using engine::BezierPath;
 using engine::Vector3;
-using pathtest::ExpectNear;
 
 namespace {
 

@@ -9,7 +9,6 @@ using engine::EndOfPathInstruction;
 using engine::Node;
 using engine::PathCreator;
 using engine::Vector3;
-using pathtest::ExpectNear;
 namespace math = engine::math;
 
 // A route-like set-up: a loop on a node under a turning parent.

@@ -20,7 +20,6 @@ using engine::RoadMeshCreator;
 using engine::Vector2;
 using engine::Vector3;
 using engine::VertexPath;
-using pathtest::ExpectNear;
 namespace math = engine::math;
 
 namespace {

@@ -11,7 +11,6 @@ using engine::EndOfPathInstruction;
 using engine::Quaternion;
 using engine::Vector3;
 using engine::VertexPath;
-using pathtest::ExpectNear;
 namespace math = engine::math;
 
 namespace {

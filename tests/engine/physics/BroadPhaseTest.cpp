@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/BoundsTree.h"
+#include "engine/physics/detail/BoundsTree.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"

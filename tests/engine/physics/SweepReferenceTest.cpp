@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/ClosestPoint.h"
-#include "engine/physics/ShapeRaycast.h"
-#include "engine/physics/ShapeSphereCast.h"
+#include "engine/physics/detail/ClosestPoint.h"
+#include "engine/physics/detail/ShapeRaycast.h"
+#include "engine/physics/detail/ShapeSphereCast.h"
 
 using engine::ShapeHit;
 using engine::Vector3;

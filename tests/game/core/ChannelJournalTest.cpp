@@ -7,7 +7,7 @@
 #include "game/core/Channel.h"
 #include "game/core/Payload.h"
 #include "tests/support/ChannelJournal.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ Channel<int, std::string> gTyped{"journal.typed"};
 Channel<const Payload&> gPayload{"journal.payload"};
 Channel<> gBare{"journal.bare"};
 
-using ChannelJournalTest = EngineTest;
+using ChannelJournalTest = GameTest;
 
 TEST_F(ChannelJournalTest, RecordsEveryKindOfChannelInOrderAndUnsubscribesOnlyItselfWhenItGoes) {
   struct Other {

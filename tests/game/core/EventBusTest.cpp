@@ -7,7 +7,7 @@
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/core/Operator.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 using Journal = std::vector<std::string>;
 
@@ -174,7 +174,7 @@ class Listener : public Operator {
 
 }  // namespace
 
-class OperatorTest : public EngineTest {};
+class OperatorTest : public GameTest {};
 
 TEST_F(OperatorTest, DisabledOperatorHearsNothingAndRejoinsAtTheEndWhenEnabled) {
   Journal j;

@@ -7,7 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/StateManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class Marker : public engine::Component {};
 
 }  // namespace
 
-class SingletonTest : public EngineTest {
+class SingletonTest : public GameTest {
  protected:
   // A scene with two copies of each kind of service, on their own nodes.
   void LoadServices() {

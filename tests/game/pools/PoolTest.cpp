@@ -4,7 +4,7 @@
 #include "game/core/Singletons.h"
 #include "game/pools/MultiStockPool.h"
 #include "game/pools/SingleStockPool.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class EarlyFetcher : public engine::Component {
 
 }  // namespace
 
-class PoolTest : public EngineTest {
+class PoolTest : public GameTest {
  protected:
   void LoadPools(int count) {
     Load("pools", [count](engine::Scene& s) {

@@ -2,7 +2,7 @@
 
 #include "engine/render/ParticleEffect.h"
 #include "game/pools/ParticlePoolManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ engine::Template MoneyBurst() {
 
 }  // namespace
 
-class PoolableParticleTest : public EngineTest {
+class PoolableParticleTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("fx", [this](engine::Scene& s) {
       engine::Node& root = s.CreateRoot("particles");
       auto& pool = root.AddComponent<ParticlePoolManager>();

@@ -15,7 +15,7 @@
 #include "scene/CameraFraming.h"
 #include "scene/Layers.h"
 #include "scene/SceneArt.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Vector3;
 namespace geometry = scene::geometry;
@@ -111,7 +111,7 @@ TEST(BackdropTest, NothingOfTheRoomStandsBetweenTheCameraAndTheTankOrItsWelders)
   }
 }
 
-class BackdropSceneTest : public EngineTest {};
+class BackdropSceneTest : public GameTest {};
 
 TEST_F(BackdropSceneTest, TheRoomIsOnItsOwnLayerWithNoColliderAndNoMaskHoldsIt) {
   const auto art = scene::MakeSceneArt();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/gles/MeshBatches.h"
+#include "engine/platform/gles/detail/MeshBatches.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "engine/platform/gles/ParticleSim.h"
-#include "engine/platform/gles/ParticleTimeline.h"
+#include "engine/platform/gles/detail/ParticleSim.h"
+#include "engine/platform/gles/detail/ParticleTimeline.h"
 #include "engine/render/ParticleEffect.h"
 #include "tests/support/EngineFixture.h"
 

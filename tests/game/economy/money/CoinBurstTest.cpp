@@ -3,12 +3,17 @@
 #include "engine/ui/Image.h"
 #include "game/economy/CoinBurst.h"
 #include "game/economy/MoneyManager.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/UiFixture.h"
 
 using engine::Vector2;
 
 class CoinBurstTest : public UiTest {
  protected:
+  void TearDown() override {
+    UiTest::TearDown();
+    ExpectNoHearersLeft();
+  }
   void SetUp() override {
     UiTest::SetUp();
     target = &AddRect(*canvasNode, "Counter", {.anchoredPosition = {300, 800}, .sizeDelta = {80, 80}});

@@ -3,17 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "tests/support/ExpectNear.h"
 #include "tests/support/MoneyFixture.h"
 
 namespace {
 
 engine::Vector2 Anchored(engine::Node* element) {
   return element->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
-}
-
-void ExpectNear(const engine::Vector2& actual, const engine::Vector2& expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ Sound MakeSound(const std::string& name, int variants, bool playOnAwake = false)
 
 }  // namespace
 
-class AudioManagerTest : public EngineTest {
+class AudioManagerTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     engine().scenes().Register("audio", [](engine::Scene& s) {
       auto& audio = s.CreateRoot("audio").AddComponent<AudioManager>();
       audio.sounds = {MakeSound(SoundTypes::OnMoneyIncrement, 3), MakeSound(SoundTypes::OnCrackSpawn, 1, true)};

@@ -15,7 +15,7 @@
 #include "game/flow/FeedbackToggle.h"
 #include "game/flow/SoundTypes.h"
 #include "game/flow/VibrationManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::shared_ptr<engine::AudioClip> Clip(const char* name) { return std::make_sha
 
 }  // namespace
 
-class FeedbackSettingsTest : public EngineTest {
+class FeedbackSettingsTest : public GameTest {
  protected:
   // The scene's settings with an audio manager of two sounds and the two toggles, after
   // `prepare` filled the store.

@@ -9,12 +9,12 @@
 #include "engine/render/VirtualCamera.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/VibrationManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
-class VibrationTest : public EngineTest {
+class VibrationTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("empty", [](engine::Scene&) {});
   }
   std::vector<std::string> Lines() {
@@ -48,10 +48,10 @@ TEST_F(VibrationTest, MultipleImpactSpacesTheVibrationsInRealTime) {
   EXPECT_EQ(engine().haptics().count(0), 3);
 }
 
-class CameraShakeTest : public EngineTest {
+class CameraShakeTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     data = std::make_shared<CameraDataSO>();
     Load("camera", [this](engine::Scene& s) {
       engine::Node& mainCamera = s.CreateRoot("Main Camera");

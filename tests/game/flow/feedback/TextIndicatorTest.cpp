@@ -2,7 +2,7 @@
 
 #include "engine/ui/RichTextLabel.h"
 #include "game/pools/TextIndicatorPoolManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 using VornUtils::TextIndicator;
 using VornUtils::TextIndicatorPoolManager;
@@ -25,10 +25,10 @@ engine::Template IndicatorTemplate() {
 
 }  // namespace
 
-class TextIndicatorTest : public EngineTest {
+class TextIndicatorTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("texts", [this](engine::Scene& s) {
       engine::Node& root = s.CreateRoot("texts");
       auto& pool = root.AddComponent<TextIndicatorPoolManager>();

@@ -17,7 +17,7 @@
 #include "game/kit/helpers/RotatingObjectModule.h"
 #include "game/kit/helpers/RotationLockerModule.h"
 #include "game/kit/helpers/TargetFollower.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/PhysicsFixture.h"
 
 using engine::Quaternion;
@@ -43,10 +43,10 @@ class Walker : public engine::Component {
 
 }  // namespace
 
-class HelpersTest : public EngineTest {
+class HelpersTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("helpers", [&](engine::Scene& s) { scene = &s; });
   }
   void Restart() {

@@ -20,7 +20,7 @@
 #include "game/kit/move/CharacterControllerMove.h"
 #include "game/kit/move/PathFollowerMove.h"
 #include "game/kit/move/RigidMove.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/InputFixture.h"
 #include "tests/support/PhysicsFixture.h"
 
@@ -66,7 +66,7 @@ class ProbeMove : public RigidMove {
 
 // A scene of one player at the origin: the mover, a CharacterController when the mover
 // drives one, and a model child it turns.
-class MoverTest : public EngineTest {
+class MoverTest : public GameTest {
  protected:
   template <class Mover>
   Mover& Spawn() {

@@ -12,7 +12,7 @@
 #include "game/kit/move/PathDetector.h"
 #include "game/kit/move/PathFollower.h"
 #include "game/kit/move/RigidMove.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/PhysicsFixture.h"
 
 using engine::Vector3;
@@ -30,10 +30,10 @@ float Yaw(const engine::Quaternion& q) {
 
 // A rider at the origin: a PathFollower on it, a mover on a child that may always move
 // (constantForward, started), and a PathDetector when asked; paths are added as roads.
-class PathFollowerTest : public EngineTest {
+class PathFollowerTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("ride", [&](engine::Scene& s) { scene = &s; });
   }
 

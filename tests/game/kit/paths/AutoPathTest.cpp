@@ -8,7 +8,6 @@
 
 using engine::Vector2;
 using engine::Vector3;
-using pathtest::ExpectNear;
 namespace math = engine::math;
 
 using AutoPathTest = RoadNodeTest<AutoPathGenerator>;

@@ -14,7 +14,6 @@
 using engine::Node;
 using engine::Ref;
 using engine::Vector3;
-using pathtest::ExpectNear;
 namespace math = engine::math;
 
 namespace {
@@ -53,10 +52,10 @@ Ref<Node> FinishOf(const Ref<Node>& holder) {
 }  // namespace
 
 // A chain generator on a node away from the origin, with wavering roads.
-class MultiplePathTest : public EngineTest, public ::testing::WithParamInterface<bool> {
+class MultiplePathTest : public GameTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("chain", [&](engine::Scene& s) {
       holder = &s.CreateRoot("Chain");
       holder->SetPosition({10, 0, -5});

@@ -12,7 +12,7 @@
 #include "engine/path/VertexPath.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/PathTestSupport.h"
 
 namespace pathkit {
@@ -54,10 +54,10 @@ inline void ExpectNormalsUp(const engine::VertexPath& path) {
 // A scene with one road node ("Road" at the world's origin) holding a path, a road builder,
 // a renderer and a generator of type G.
 template <class G>
-class RoadNodeTest : public EngineTest {
+class RoadNodeTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Load("roads", [&](engine::Scene& s) {
       road = &s.CreateRoot("Road");
       creator = &road->AddComponent<engine::PathCreator>();

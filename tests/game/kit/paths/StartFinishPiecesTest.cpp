@@ -10,7 +10,6 @@
 using engine::Node;
 using engine::Ref;
 using engine::Vector3;
-using pathtest::ExpectNear;
 namespace math = engine::math;
 
 // Both generators place, move and remove their start and finish pieces the same way.

@@ -8,7 +8,6 @@
 #include "tests/game/kit/paths/PathKitFixture.h"
 
 using engine::Vector3;
-using pathtest::ExpectNear;
 
 using ZigZagPathTest = RoadNodeTest<AutoZigZagPathGenerator>;
 

@@ -13,7 +13,7 @@
 #include "engine/store/MemoryStore.h"
 #include "game/data/WeldSystemDataSO.h"
 #include "game/weld/WeldSystemSaveData.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class CountingStore final : public engine::KeyValueStore {
   std::map<std::string, int> writes_;
 };
 
-class WeldSaveTest : public EngineTest {
+class WeldSaveTest : public GameTest {
  protected:
   void SetUp() override {
     store_ = std::make_shared<CountingStore>();
