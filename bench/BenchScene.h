@@ -15,6 +15,19 @@
 
 namespace bench {
 
+// 110 welders over levels 1 to 5 on 11 routes: the most the default tuning allows.
+inline constexpr const char* kFullLayout = R"({"routeCount":11,"welderCounts":[30,25,20,20,15]})";
+
+// The full layout's store with money for every purchase of the run (each raises the next
+// price by a quarter), and the routes and income bought out, as a player at full load has them.
+inline std::shared_ptr<engine::MemoryStore> FullLoadStore() {
+  auto store = std::make_shared<engine::MemoryStore>();
+  store->SetFloat("MONEY", 1e15f);
+  store->SetInt("AddRoute", 10);
+  store->SetInt("Income", 10);
+  return store;
+}
+
 // The scene on an in-memory store (a fresh one when none is given) holding `layout` (none: a
 // first run), after its first frame (the pools fill, the weld layout is built). Null when the
 // tuning files cannot be read.

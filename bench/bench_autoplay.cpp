@@ -1,15 +1,19 @@
 // The built-in player as a whole process. Ten game minutes, five times: wall time of the run
 // and the process's peak resident memory, read from the kernel's accounting of the child.
 // Ten game hours, once: for every game hour the wall time it took and the resident memory at
-// its end, read from the child's /proc status as the child prints the line of the hour's last
-// minute; a game that keeps what it no longer needs shows as memory that rises hour by hour.
+// its end, read from the child's /proc status when the child prints the line of the hour's
+// last minute, with the child stopped while it is read; a game that keeps what it no longer
+// needs shows as memory that rises hour by hour.
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,11 +66,30 @@ long MinuteOf(const char* line) {
   return std::strtol(line + std::strlen(kPrefix), nullptr, 10);
 }
 
+// The child's resident memory, read while it is held still: stopped at once, read, and let
+// go on, so that the reading belongs to the line just read and not to some later moment (or
+// to a child already gone). -1 when the child ended before it could be stopped; its status
+// is then in `status`, and `reaped` is set.
+long HeldResidentKiB(pid_t pid, int& status, bool& reaped) {
+  if (kill(pid, SIGSTOP) != 0) return -1;
+  int state = 0;
+  if (waitpid(pid, &state, WUNTRACED) != pid) return -1;
+  if (!WIFSTOPPED(state)) {
+    status = state;
+    reaped = true;
+    return -1;
+  }
+  const long kib = ResidentKiB(pid);
+  kill(pid, SIGCONT);
+  return kib;
+}
+
 struct HoursRun {
   std::vector<HourMark> hours;
   double seconds = 0.0;
   long peakKiB = 0;
   int status = -1;
+  bool reaped = false;
 };
 
 // Starts the executable with its standard output on a pipe and its standard error thrown
@@ -93,18 +116,16 @@ int SpawnReading(const std::vector<std::string>& args, pid_t& pid) {
 
 // Reads the child's lines until it closes its output, marking each game hour at the line of
 // its last minute.
-std::vector<HourMark> ReadHours(FILE* out, pid_t pid, std::chrono::steady_clock::time_point start) {
-  std::vector<HourMark> hours;
+void ReadHours(FILE* out, pid_t pid, std::chrono::steady_clock::time_point start, HoursRun& run) {
   char* line = nullptr;
   std::size_t capacity = 0;
   while (getline(&line, &capacity, out) != -1) {
     const long minute = MinuteOf(line);
-    if (minute <= 0 || minute % 60 != 0) continue;
+    if (minute <= 0 || minute % 60 != 0 || run.reaped) continue;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    hours.push_back({static_cast<int>(minute / 60), wall, ResidentKiB(pid)});
+    run.hours.push_back({static_cast<int>(minute / 60), wall, HeldResidentKiB(pid, run.status, run.reaped)});
   }
   std::free(line);
-  return hours;
 }
 
 HoursRun RunHours(const std::vector<std::string>& args) {
@@ -114,13 +135,13 @@ HoursRun RunHours(const std::vector<std::string>& args) {
   const int fd = SpawnReading(args, pid);
   if (fd < 0) return run;
   if (FILE* out = fdopen(fd, "r")) {
-    run.hours = ReadHours(out, pid, start);
+    ReadHours(out, pid, start, run);
     std::fclose(out);
   } else {
     close(fd);
   }
   rusage usage{};
-  wait4(pid, &run.status, 0, &usage);
+  if (!run.reaped) wait4(pid, &run.status, 0, &usage);
   run.peakKiB = usage.ru_maxrss;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return run;
@@ -129,16 +150,19 @@ HoursRun RunHours(const std::vector<std::string>& args) {
 constexpr int kHours = 10;
 
 void BM_AutoplayTenHours(benchmark::State& state) {
+  // A minute past the tenth hour, so that the child still plays when its tenth hour is read.
   const std::vector<std::string> args = {BOILERWORKS_BINARY, "--headless", "--seconds",
-                                         std::to_string(kHours * 3600), "--autoplay"};
+                                         std::to_string(kHours * 3600 + 60), "--autoplay"};
   for (auto _ : state) {
     const HoursRun run = RunHours(args);
-    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 || run.hours.size() != kHours ||
-        run.hours.front().residentKiB < 0 || run.hours.back().residentKiB < 0) {
-      state.SkipWithError("the autoplay run failed or did not report every hour");
+    const bool everyHourRead = std::all_of(run.hours.begin(), run.hours.end(),
+                                           [](const HourMark& mark) { return mark.residentKiB >= 0; });
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 || run.hours.size() != kHours || !everyHourRead) {
+      state.SkipWithError("the autoplay run failed, did not report every hour or ended before it was read");
       return;
     }
-    state.SetIterationTime(run.seconds);
+    const double tenHours = run.hours.back().wallSeconds;
+    state.SetIterationTime(tenHours);
     double previous = 0.0;
     for (const HourMark& mark : run.hours) {
       std::fprintf(stderr, "game hour %2d: %6.2f s wall, %6ld KiB resident\n", mark.hour, mark.wallSeconds - previous,
@@ -147,7 +171,7 @@ void BM_AutoplayTenHours(benchmark::State& state) {
     }
     const HourMark& first = run.hours.front();
     const HourMark& last = run.hours.back();
-    state.counters["wall_s/hour"] = run.seconds / kHours;
+    state.counters["wall_s/hour"] = tenHours / kHours;
     state.counters["hour1_MiB"] = static_cast<double>(first.residentKiB) / 1024.0;
     state.counters["hour10_MiB"] = static_cast<double>(last.residentKiB) / 1024.0;
     // The rise of the resident memory per game hour after the first.

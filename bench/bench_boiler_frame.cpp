@@ -7,6 +7,12 @@
 // through the engine's input every tenth of a second, sells every ten seconds, merges every
 // two seconds (the merged welders fly together) and refills the routes, each purchase raising
 // its price; cracks, welds, purchases and sales play their sounds.
+//
+// Each reports the heap allocations of its timed frames (every form: malloc and the aligned
+// forms too) in all, and how many frames made any.
+#include <cstddef>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -16,8 +22,25 @@
 
 namespace {
 
-// 110 welders over levels 1 to 5.
-constexpr const char* kFullLayout = R"({"routeCount":11,"welderCounts":[30,25,20,20,15]})";
+// What the timed frames allocated: in all, and in how many frames (a burst in a few frames
+// reads as a fraction of an allocation a frame when averaged over thousands).
+struct FrameAllocations {
+  std::size_t total = 0;
+  std::size_t frames = 0;
+
+  template <class Frame>
+  void Count(Frame&& frame) {
+    const std::size_t before = bench::Allocations();
+    frame();
+    const std::size_t made = bench::Allocations() - before;
+    total += made;
+    frames += made != 0;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["allocs"] = static_cast<double>(total);
+    state.counters["allocating_frames"] = static_cast<double>(frames);
+  }
+};
 
 void RunFrames(benchmark::State& state, const std::string& layout) {
   auto engine = bench::LoadBoilerScene(layout);
@@ -27,39 +50,31 @@ void RunFrames(benchmark::State& state, const std::string& layout) {
   }
   bench::PlaceAllCracksAndMarks();
   for (int i = 0; i < 120; ++i) engine->Step();  // the marks cool, the water rises
-  const std::size_t before = bench::Allocations();
-  for (auto _ : state) engine->Step();
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+  FrameAllocations allocations;
+  for (auto _ : state) allocations.Count([&] { engine->Step(); });
+  allocations.Report(state);
   auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
   state.counters["welders"] = weld ? weld->GetActiveWelderCount() : 0;
   state.counters["routes"] = weld ? static_cast<double>(weld->GetActiveRoutes().size()) : 0;
 }
 
 void BM_BoilerFrame(benchmark::State& state) { RunFrames(state, ""); }
-void BM_FullLoadFrame(benchmark::State& state) { RunFrames(state, kFullLayout); }
+void BM_FullLoadFrame(benchmark::State& state) { RunFrames(state, bench::kFullLayout); }
 
-// A minute of play is measured after twenty seconds of it, by which time cracks have spawned,
-// leaked and been welded shut many times over, with their weld marks.
-constexpr int kPlayWarmUpFrames = 1200;
-constexpr int kPlayFrames = 3600;
-
-// The full layout with money for every purchase of the run (each raises the next price by a
-// quarter), and the routes and income bought out, as a player at full load has them.
-std::shared_ptr<engine::MemoryStore> FullLoadStore() {
-  auto store = std::make_shared<engine::MemoryStore>();
-  store->SetFloat("MONEY", 1e15f);
-  store->SetInt("AddRoute", 10);
-  store->SetInt("Income", 10);
-  return store;
-}
+// Ten minutes of play are measured after a minute of it, by which time cracks have spawned,
+// leaked and been welded shut many times over, with their weld marks, and the lists have
+// reached their working sizes: a game that allocates more the longer it runs shows here.
+constexpr int kPlayWarmUpFrames = 3600;
+constexpr int kPlayFrames = 10 * 3600;
 
 void BM_FullLoadPlayFrame(benchmark::State& state) {
-  auto engine = bench::LoadBoilerScene(kFullLayout, FullLoadStore());
+  auto engine = bench::LoadBoilerScene(bench::kFullLayout, bench::FullLoadStore());
   if (!engine) {
     state.SkipWithError("the tuning files cannot be read");
     return;
   }
+  // As the window's device: the sounds are counted, not listed one by one for a state dump.
+  engine->audio().KeepPlayLog(false);
   bench::BenchPlayer player(*engine, kPlayWarmUpFrames + static_cast<std::size_t>(state.max_iterations));
   if (!player.ready()) {
     state.SkipWithError("the scene has no boiler or upgrade panel");
@@ -71,14 +86,18 @@ void BM_FullLoadPlayFrame(benchmark::State& state) {
   }
   player.ResetTally();
   const std::uint64_t sounds = engine->audio().totalPlays();
-  const std::size_t before = bench::Allocations();
+  const std::size_t logged = engine->log().Lines().size();
+  FrameAllocations allocations;
   for (auto _ : state) {
-    player.Frame();
-    engine->Step();
+    allocations.Count([&] {
+      player.Frame();
+      engine->Step();
+    });
   }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
-  // What the measured minute held.
+  allocations.Report(state);
+  // Each line the log keeps is a text of its own: the state dump lists them.
+  state.counters["log_lines"] = static_cast<double>(engine->log().Lines().size() - logged);
+  // What the measured minutes held.
   const bench::BenchPlayer::Tally& tally = player.tally();
   state.counters["taps"] = static_cast<double>(tally.taps);
   state.counters["welded"] = static_cast<double>(tally.cracksWelded);
@@ -89,7 +108,7 @@ void BM_FullLoadPlayFrame(benchmark::State& state) {
   auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
   state.counters["welders"] = weld ? weld->GetActiveWelderCount() : 0;
   if (tally.cracksWelded == 0 || tally.merges == 0 || tally.sales == 0) {
-    state.SkipWithError("the minute played no welded crack, merge or sale: it measures no play");
+    state.SkipWithError("the minutes played no welded crack, merge or sale: they measure no play");
   }
 }
 

@@ -1,6 +1,6 @@
 // The cold start as a player's or a tool's process has it: `boilerworks --headless --frames 1`
-// on a fresh save directory, from the spawn to the child reaped (the tuning read, the save
-// opened, the scene built, its pools filled on the first frame, the save closed). Beside it
+// on a save directory of its own for every run, from the spawn to the child reaped (the tuning
+// read, the save made, the scene built, its pools filled on the first frame, the save closed). Beside it
 // `boilerworks --help`: the executable and its libraries loaded, and nothing of the game, the
 // floor under any start. Each reports its CPU time and the pages the kernel handed it on first
 // touch (on a virtual machine each costs a few microseconds: memory is most of a start).
@@ -16,21 +16,42 @@
 
 namespace {
 
+// A save directory of its own for each run, made and removed outside the timing, so that
+// every run starts as a first one: a second run on the same folder would open a save.
+class ScratchSaves {
+ public:
+  ScratchSaves() : folder_(mkdtemp(pattern_)) {}
+  ~ScratchSaves() {
+    if (!folder_) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  ScratchSaves(const ScratchSaves&) = delete;
+  ScratchSaves& operator=(const ScratchSaves&) = delete;
+
+  bool ready() const { return folder_ != nullptr; }
+  // The next run's directory (not made yet: the game makes it, as on a first start).
+  std::string Next() { return std::string(folder_) + "/save-" + std::to_string(runs_++); }
+
+ private:
+  char pattern_[40] = "/tmp/boilerworks-bench-start-XXXXXX";
+  const char* folder_;
+  int runs_ = 0;
+};
+
 void BM_ProcessStart(benchmark::State& state) {
   const bool game = state.range(0) != 0;
-  char pattern[] = "/tmp/boilerworks-bench-start-XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (!folder) {
-    state.SkipWithError("no scratch folder for the save");
+  ScratchSaves saves;
+  if (!saves.ready()) {
+    state.SkipWithError("no scratch folder for the saves");
     return;
   }
-  const std::string save = std::string(folder) + "/save";
-  const std::vector<std::string> args =
-      game ? std::vector<std::string>{BOILERWORKS_BINARY, "--headless", "--frames", "1", "--save-dir", save}
-           : std::vector<std::string>{BOILERWORKS_BINARY, "--help"};
   double cpu = 0.0;
   long faults = 0, peak = 0;
   for (auto _ : state) {
+    const std::vector<std::string> args =
+        game ? std::vector<std::string>{BOILERWORKS_BINARY, "--headless", "--frames", "1", "--save-dir", saves.Next()}
+             : std::vector<std::string>{BOILERWORKS_BINARY, "--help"};
     const bench::ProcessRun run = bench::RunProcess(args);
     if (!run.Succeeded()) {
       state.SkipWithError("the run failed");
@@ -41,8 +62,6 @@ void BM_ProcessStart(benchmark::State& state) {
     faults += run.minorFaults;
     peak = std::max(peak, run.peakKiB);
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
   const auto perRun = benchmark::Counter::kAvgIterations;
   state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0, perRun);
   state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), perRun);

@@ -11,8 +11,12 @@ namespace engine {
 // after `time` seconds (scaled time). The component's enabled flag is the renderer's: a
 // disabled trail is neither drawn nor updated. Colour and width only tell the renderer how
 // to draw it: a band `width` world units wide at the node, in `color`, fading along its age.
+// A trail made with its time has room from its creation for a point a frame at
+// kPointsPerSecond over that time, so that a pooled welder's first streak allocates nothing.
 class Trail : public Component {
  public:
+  static constexpr float kPointsPerSecond = 60.0f;
+
   struct Point {
     Vector3 position;
     double born;
@@ -32,6 +36,7 @@ class Trail : public Component {
   const RingQueue<Point>& points() const { return points_; }
 
  protected:
+  void OnCreate() override;
   void OnLateUpdate() override;
 
  private:

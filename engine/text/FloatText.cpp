@@ -1,6 +1,8 @@
 #include "engine/text/FloatText.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,40 +15,48 @@ namespace {
 
 // The start of a spelling: its sign, with room for the rest. (Started from a literal
 // instead, the appends below trip a false -Wrestrict in GCC 12 at -O3.)
-std::string Sign(const FloatDigits& d) {
-  std::string text;
-  text.reserve(32);
-  if (d.negative) text.push_back('-');
-  return text;
+void AppendSign(const FloatDigits& d, FloatText& text) {
+  if (d.negative) text.Append("-");
 }
 
-// The plain spelling of the digits: "12.5", "0.0012", "1200".
-std::string PlainText(const FloatDigits& d, float value) {
-  std::string text = Sign(d);
-  const int count = static_cast<int>(d.digits.size());
+void AppendZeros(std::size_t count, FloatText& text) {
+  for (std::size_t i = 0; i < count; ++i) text.Append("0");
+}
+
+void AppendNumber(std::uint64_t number, FloatText& text) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number);
+  text.Append(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+}
+
+FloatText PlainText(const FloatDigits& d, float value) {
+  FloatText text;
+  AppendSign(d, text);
+  const std::string_view digits = d.digits;
+  const int count = static_cast<int>(digits.size());
   if (d.exponent < 0) {
-    text.append("0.").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
+    text.Append("0.");
+    AppendZeros(static_cast<std::size_t>(-d.exponent - 1), text);
+    text.Append(digits);
   } else if (d.exponent < count - 1) {
     const auto point = static_cast<std::size_t>(d.exponent + 1);
-    text.append(d.digits, 0, point).append(".").append(d.digits, point);
+    text.Append(digits.substr(0, point)).Append(".").Append(digits.substr(point));
   } else {
-    // An integer: among the spellings of this length the closest to the value is its exact
-    // one, which may differ from the shortest digits padded with zeros (123456792, not
-    // 123456790). Only called below 1e17, where the integer fits and the exponent form wins
-    // anyway above.
-    text.append(std::to_string(static_cast<std::uint64_t>(std::fabs(value))));
+    AppendNumber(static_cast<std::uint64_t>(std::fabs(value)), text);
   }
   return text;
 }
 
-// The exponent spelling: "1.5e-05", "3.4e+38".
-std::string ExponentText(const FloatDigits& d) {
-  std::string text = Sign(d);
-  text.append(d.digits, 0, 1);
-  if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
+FloatText ExponentText(const FloatDigits& d) {
+  FloatText text;
+  AppendSign(d, text);
+  const std::string_view digits = d.digits;
+  text.Append(digits.substr(0, 1));
+  if (digits.size() > 1) text.Append(".").Append(digits.substr(1));
   const int power = std::abs(d.exponent);
-  text.append(1, 'e').append(1, d.exponent < 0 ? '-' : '+').append(power < 10 ? "0" : "");
-  return text.append(std::to_string(power));
+  text.Append(d.exponent < 0 ? "e-" : "e+").Append(power < 10 ? "0" : "");
+  AppendNumber(static_cast<std::uint64_t>(power), text);
+  return text;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -69,17 +79,18 @@ FloatDigits ShortestDigits(float value) {
   return d;
 }
 
-std::string ShortestText(float value) {
-  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-  if (std::isinf(value)) return value > 0.0f ? "inf" : "-inf";
+FloatText ShortestTextInPlace(float value) {
+  if (std::isnan(value)) return {std::signbit(value) ? "-nan" : "nan"};
+  if (std::isinf(value)) return {value > 0.0f ? "inf" : "-inf"};
   const FloatDigits d = ShortestDigits(value);
-  if (d.digits == "0") return d.negative ? "-0" : "0";
-  std::string exponentForm = ExponentText(d);
-  // Plain integers of 17 digits or more are always longer than the exponent form.
+  if (d.digits == "0") return {d.negative ? "-0" : "0"};
+  const FloatText exponentForm = ExponentText(d);
   if (d.exponent >= 17) return exponentForm;
-  std::string plain = PlainText(d, value);
-  return plain.size() <= exponentForm.size() ? plain : exponentForm;
+  const FloatText plain = PlainText(d, value);
+  return plain.view().size() <= exponentForm.view().size() ? plain : exponentForm;
 }
+
+std::string ShortestText(float value) { return std::string(ShortestTextInPlace(value).view()); }
 
 bool ParseDecimal(std::string_view text, double& out) {
   std::size_t i = 0;

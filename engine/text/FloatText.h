@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "engine/text/InlineText.h"
 
 namespace engine {
 
@@ -21,6 +24,12 @@ FloatDigits ShortestDigits(float value);
 // "1.5e-05"), whichever is shorter, plain on a tie; "nan", "inf", "-inf". The same on
 // every toolchain, including those whose library has no floating-point to_chars.
 std::string ShortestText(float value);
+
+// Room for the longest of those texts ("-1.17549435e-38").
+inline constexpr std::size_t kFloatTextRoom = 24;
+using FloatText = InlineText<kFloatTextRoom>;
+// The same text kept in place, for lines made during play: no heap.
+FloatText ShortestTextInPlace(float value);
 
 // Reads a whole decimal number: an optional '-', digits with an optional point (at least
 // one digit), an optional exponent. No spaces, '+' signs, hexadecimal, "inf" or "nan".

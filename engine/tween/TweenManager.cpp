@@ -70,7 +70,7 @@ bool TweenManager::Update(Entry entry) {
     const double time = slot.elapsed + deltaTime;
     if (time < slot.duration) {
       slot.elapsed = time;
-      slot.property.Apply(Evaluate(slot.ease, static_cast<float>(time) * slot.inverseDuration));
+      slot.property.Apply(slot.ease, static_cast<float>(time) * slot.inverseDuration);
       if (slot.hasOnUpdate && !slot.killed) X(slot).onUpdate();
       return true;  // if a callback killed it, the next update drops the entry
     }
@@ -256,7 +256,7 @@ void TweenManager::MoveTo(Slot& slot, double time) {
       if (done) {
         slot.property.Finish();
       } else {
-        slot.property.Apply(Evaluate(slot.ease, static_cast<float>(std::max(time, 0.0) / slot.duration)));
+        slot.property.Apply(slot.ease, static_cast<float>(std::max(time, 0.0) / slot.duration));
       }
       break;
     case TweenKind::Sequence:

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/tween/Ease.h"
+
 namespace engine::detail {
 
 // A property is the value a tween drives: Begin() reads the start value (when the tween
@@ -61,7 +63,8 @@ class ShortestAnglesProperty {
 inline constexpr std::size_t kPropertyCapacity = 96;
 
 // A property of any kind kept in place. Apply is called every frame, so its function is
-// kept right here rather than behind a table.
+// kept right here rather than behind a table, and it works out the ease itself: one call
+// through a pointer a tween a frame, into code that knows the property's setter.
 class PropertyStorage {
  public:
   PropertyStorage() = default;
@@ -76,7 +79,7 @@ class PropertyStorage {
     static_assert(alignof(P) <= alignof(void*), "the getter and setter are over-aligned");
     Reset();
     ::new (static_cast<void*>(buffer_)) P(std::forward<A>(args)...);
-    apply_ = [](void* p, float eased) { static_cast<P*>(p)->Apply(eased); };
+    apply_ = [](void* p, Ease ease, float t) { static_cast<P*>(p)->Apply(Evaluate(ease, t)); };
     ops_ = &kOps<P>;
   }
   void Reset() {
@@ -89,7 +92,8 @@ class PropertyStorage {
   explicit operator bool() const { return ops_ != nullptr; }
 
   void Begin() { ops_->begin(buffer_); }
-  void Apply(float eased) { apply_(buffer_, eased); }
+  // Writes the value at the fraction `t` of the way, eased by `ease`.
+  void Apply(Ease ease, float t) { apply_(buffer_, ease, t); }
   void Finish() { ops_->finish(buffer_); }
 
  private:
@@ -105,7 +109,7 @@ class PropertyStorage {
       [](void* p) { static_cast<P*>(p)->~P(); },
   };
 
-  void (*apply_)(void*, float) = nullptr;
+  void (*apply_)(void*, Ease, float) = nullptr;
   const Ops* ops_ = nullptr;
   alignas(void*) unsigned char buffer_[kPropertyCapacity];
 };

@@ -4,12 +4,18 @@
 
 namespace engine::ui {
 
+RichTextLabel::RichTextLabel() {
+  text_.reserve(kLineRoom);
+  elements_.reserve(kElementRoom);
+}
+
 // Labels are often set every frame with what they already show (a price, a counter): the
-// same text is not parsed again. A changed text is parsed into the elements' own storage,
-// so a price that changes with every sale costs no allocation.
-void RichTextLabel::SetText(std::string text) {
+// same text is not parsed again. A changed text is copied into the label's own storage and
+// parsed into the elements' own, so a price that changes with every sale costs no
+// allocation.
+void RichTextLabel::SetText(std::string_view text) {
   if (text == text_) return;
-  text_ = std::move(text);
+  text_.assign(text);
   ParseRichText(text_, elements_);
 }
 

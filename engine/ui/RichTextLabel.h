@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,8 +16,15 @@ namespace engine::ui {
 // elements are what the renderer lays out, with inline sprite N taken from sprites().
 class RichTextLabel : public Component {
  public:
+  // A label has room from the start for a line of kLineRoom characters in kElementRoom runs
+  // and sprites, so that a pooled label's first price or reward allocates nothing either.
+  static constexpr std::size_t kLineRoom = 31;
+  static constexpr std::size_t kElementRoom = 4;
+
+  RichTextLabel();
+
   const std::string& text() const { return text_; }
-  void SetText(std::string text);
+  void SetText(std::string_view text);
   const std::vector<TextElement>& elements() const { return elements_; }
   // The text without tags: line breaks as '\n', sprites as kSpritePlaceholder.
   std::string GetParsedText() const { return PlainText(elements_); }

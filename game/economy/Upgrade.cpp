@@ -12,6 +12,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/text/InlineText.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
 #include "game/data/StoredValues.h"
@@ -25,8 +26,12 @@ constexpr const char* kMoneyIcon = "<sprite=0>";
 constexpr const char* kMaxText = "MAX";
 constexpr const char* kLineBreakTag = "<br>";
 
-std::string PriceText(long long amount) {
-  return VornUtils::AbbreviationUtility::GetAbreviation(amount, false) + kMoneyIcon;
+// A price with the money icon, made without the heap (prices change with every purchase
+// and every change of the balance): the longest abbreviation and the icon fit.
+using PriceText = engine::InlineText<32>;
+
+PriceText PriceTextOf(long long amount) {
+  return {VornUtils::AbbreviationUtility::GetAbreviation(amount, false), kMoneyIcon};
 }
 
 // The balance now; no money manager means no money.
@@ -163,17 +168,17 @@ void Upgrade::ShowLook(bool enabled) {
 }
 
 void Upgrade::UpdatePanelForEnable() {
-  if (moneyText) moneyText->SetText(PriceText(currCost_));
+  if (moneyText) moneyText->SetText(PriceTextOf(currCost_));
   ShowLook(true);
 }
 
 void Upgrade::UpdatePanelForDisable(bool isOutOfMoney) {
-  if (moneyText) moneyText->SetText(isOutOfMoney ? PriceText(currCost_) : std::string(kMaxText));
+  if (moneyText) moneyText->SetText(isOutOfMoney ? PriceTextOf(currCost_) : PriceText{kMaxText});
   ShowLook(false);
 }
 
 void Upgrade::UpdateSellPriceText() {
-  if (moneyText) moneyText->SetText(PriceText(static_cast<long long>(currSellPrice_)));
+  if (moneyText) moneyText->SetText(PriceTextOf(static_cast<long long>(currSellPrice_)));
 }
 
 void Upgrade::OnClickUpgrade() {
@@ -196,7 +201,7 @@ void Upgrade::OnClickUpgrade() {
   UpdateCurrentCost();
   engine::Tweens::DelayedCall(kPurchaseLock, [this] { _canUpgrade = true; }, true).SetLink(*this);
   ShowLevel();
-  if (moneyText) moneyText->SetText(HasReachedLimit() ? std::string(kMaxText) : PriceText(currCost_));
+  if (moneyText) moneyText->SetText(HasReachedLimit() ? PriceText{kMaxText} : PriceTextOf(currCost_));
   ValidateContents();
 }
 

@@ -22,6 +22,14 @@ void SetActive(const engine::Ref<engine::Node>& node, bool active) {
 }
 }  // namespace
 
+// A routine of this component: it never runs once the manager is gone (a scene load) or
+// inactive, and it waits scaled game time. The action is part of the type, so the routine's
+// function holds only the manager and is kept without the heap.
+template <void (UIManager::*Action)()>
+void UIManager::After(float seconds) {
+  StartRoutine(VornUtils::Utils::DelayerCor(seconds, [this] { (this->*Action)(); }));
+}
+
 void UIManager::OnEnable() { Subscribe(true); }
 void UIManager::OnDisable() { Subscribe(false); }
 
@@ -53,7 +61,7 @@ void UIManager::OnGameStart() {
   ShowMainPanel();
   HideStartPanel();
   EnableInput();
-  if (inputData) After(inputData->swipeTutorialActivateDelay, &UIManager::ActivateSwipeTutorial);
+  if (inputData) After<&UIManager::ActivateSwipeTutorial>(inputData->swipeTutorialActivateDelay);
 }
 
 void UIManager::OnGameWin() {
@@ -113,7 +121,7 @@ void UIManager::UpdateLevelText() {
 void UIManager::ActivateSwipeTutorial() {
   isTapOnCrackTutorialActive_ = true;
   SetActive(swipeTutorialObject, true);
-  After(inputData->swipeTutorialDisableDelay, &UIManager::DisableSwipeTutorial);
+  After<&UIManager::DisableSwipeTutorial>(inputData->swipeTutorialDisableDelay);
 }
 
 void UIManager::DisableSwipeTutorial() {
@@ -127,7 +135,7 @@ void UIManager::ActivateTapOnCrackTutorial(const engine::Vector3& _worldPosition
   Store().SetInt(kTapOnCrackTutorialCountKey, tapOnCrackTutorialCurrentCount_);
   PlaceTapOnCrackTutorial(_worldPosition);
   SetActive(tapOnCrackTutorialObject, true);
-  After(inputData->tapOnCrackTutorialDisableDuration, &UIManager::DisableTapOnCrackTutorial);
+  After<&UIManager::DisableTapOnCrackTutorial>(inputData->tapOnCrackTutorialDisableDuration);
 }
 
 void UIManager::DisableTapOnCrackTutorial() {
@@ -157,8 +165,3 @@ void UIManager::PlaceTapOnCrackTutorial(const engine::Vector3& worldPosition) {
   tutorial.SetLocalPosition(pivot);
 }
 
-// A routine of this component: it never runs once the manager is gone (a scene load) or
-// inactive, and it waits scaled game time.
-void UIManager::After(float seconds, void (UIManager::*action)()) {
-  StartRoutine(VornUtils::Utils::DelayerCor(seconds, [this, action] { (this->*action)(); }));
-}

@@ -78,7 +78,8 @@ class UIManager : public Main::Scripts::Utilities::Singletons::Singleton<UIManag
   void DisableTapOnCrackTutorial();
   void PlaceTapOnCrackTutorial(const engine::Vector3& worldPosition);
   bool TutorialCrackPoint(engine::Vector3& point);
-  void After(float seconds, void (UIManager::*action)());
+  template <void (UIManager::*Action)()>
+  void After(float seconds);
 
   // Taken at the first frame.
   std::shared_ptr<const InputDataSO> inputData;

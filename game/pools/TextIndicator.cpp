@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/text/InlineText.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RichTextLabel.h"
@@ -29,7 +30,7 @@ void TextIndicator::SpawnIndicator(const std::string& _value, engine::Node& _par
   if (!_followParent && poolHolder) self.SetParent(poolHolder.get(), true);
   self.SetLocalScale({1.0f, 1.0f, 1.0f});
   if (!valueText) return;
-  valueText->SetText("+" + _value + "<sprite=0>");
+  valueText->SetText(engine::InlineText<32>{"+", _value, "<sprite=0>"});
   valueText->SetFontSize(valueText->fontSize() * _sizeMultiplier);
   const auto type = static_cast<std::size_t>(_textIndicatorType);
   if (type < colors.size()) {

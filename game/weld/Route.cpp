@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/FloatText.h"
+#include "engine/text/InlineText.h"
 #include "game/data/DataManager.h"
 #include "game/pools/WelderPoolManager.h"
 #include "game/weld/Welder.h"
@@ -24,6 +25,9 @@ void Route::Initialize(float _localYOffset, bool _canSaveToData, int _pathIndex,
     const auto capacity = static_cast<std::size_t>(std::max(weldSystemData->routeWelderCapacity, 0));
     activeWelders.reserve(capacity);
     if (welderHolder) welderHolder->ReserveChildren(capacity);
+    // A merge group flies to the route's own node: room for it there too.
+    const auto group = static_cast<std::size_t>(std::max(weldSystemData->mergeConditionCount, 2));
+    node().ReserveChildren(node().childCount() + group);
   }
   node().SetLocalPosition(engine::Vector3(0.0f, _localYOffset, 0.0f));
   // Sampled now, in place, so that the first welder to ride onto the route later takes no
@@ -62,8 +66,8 @@ void Route::ArrangeDistanceTravelledOffset(Welder& _welder) {
   }
   const float excess = target - leader.GetMaxDistanceTravelled();
   Anounce(EventManager::OnWelderFinishedPath, Payload::Of(&_welder, _welder.GetBoundPathIndex(), excess));
-  engine::Log::Info("Case overflow, _targetDistTravelled : " + engine::ShortestText(target) +
-                    ", _offsetDiff : " + engine::ShortestText(excess));
+  engine::Log::Info(engine::InlineText<96>{"Case overflow, _targetDistTravelled : ", engine::ShortestTextInPlace(target),
+                                           ", _offsetDiff : ", engine::ShortestTextInPlace(excess)});
 }
 
 bool Route::CheckCapacityIsFull() const {

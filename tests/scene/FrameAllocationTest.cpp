@@ -3,15 +3,14 @@
 // sounds, cracks spawning, leaking and welded shut), with every heap allocation of the
 // program counted. The one exception is a frame in which the game grows (a welder added, a
 // merge, a route): a list may then grow to a size the game never had before, once per
-// size; those frames are counted apart. This executable replaces operator new, so it holds
-// this test alone.
+// size; those frames are counted apart. And the full load (11 routes of 10 welders) played
+// as the frame benchmark plays it, for minutes: a game that allocates more the longer it
+// runs shows only over minutes (the prices' texts lengthen as they rise). This
+// executable replaces the C allocator's entry points, so it holds these tests alone.
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
+#include "bench/AllocationCounter.h"  // counts every heap allocation of the program
+#include "bench/BenchPlayer.h"
+#include "bench/BenchScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -31,57 +33,6 @@
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
 #include "tests/support/InProcessScene.h"
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-void* Counted(std::size_t size) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-
-void* CountedAligned(std::size_t size, std::align_val_t align) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto a = static_cast<std::size_t>(align);
-  return std::aligned_alloc(a, (size + a - 1) / a * a);  // a whole number of alignments
-}
-
-void* OrThrow(void* p) {
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-
-}  // namespace
-
-// Every form of operator new is counted, and every form pairs with free, whichever build:
-// under the address sanitizer the forms left out would be the sanitizer's own, uncounted
-// and reported as mismatched when freed here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) { return OrThrow(Counted(size)); }
-void* operator new[](std::size_t size) { return OrThrow(Counted(size)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return OrThrow(CountedAligned(size, align)); }
-void* operator new[](std::size_t size, std::align_val_t align) { return OrThrow(CountedAligned(size, align)); }
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-  return CountedAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-  return CountedAligned(size, align);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -149,9 +100,9 @@ class RealPlay {
     Count count;
     for (int frame = 0; frame < frames; ++frame) {
       if (frame % app::Autoplayer::kDecisionFrames == 0) {
-        const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::size_t before = bench::Allocations();
         const app::Autoplayer::Decision decision = player_.Decide();
-        count.steady += g_allocations.load(std::memory_order_relaxed) - before;
+        count.steady += bench::Allocations() - before;
         for (UpgradeTypes type : decision.clicks) {
           if (const auto point = ButtonPoint(type)) taps_.push_back(*point);
         }
@@ -166,9 +117,9 @@ class RealPlay {
         down_ = !down_;
       }
       const int grownBefore = tally.Growth();
-      const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+      const std::size_t before = bench::Allocations();
       scene_.Frame(std::move(touches));
-      const std::size_t made = g_allocations.load(std::memory_order_relaxed) - before;
+      const std::size_t made = bench::Allocations() - before;
       // What a purchase builds finishes in the frames after it: a new route is made a frame
       // later and samples its path in its first-frame step.
       const bool grew = tally.Growth() != grownBefore;
@@ -238,6 +189,51 @@ TEST(FrameAllocationTest, RealPlayAllocatesNothingOnceWarm) {
   EXPECT_EQ(count.steady, 0u);
   ::testing::Test::RecordProperty("growthFrames", count.growthFrames);
   ::testing::Test::RecordProperty("growthAllocations", static_cast<int>(count.growing));
+}
+
+// The minutes measured at full load: ten in an optimised build (under two seconds); an
+// unoptimised one plays the full load some twenty times slower, and measures one.
+#ifdef NDEBUG
+constexpr int kFullLoadMinutes = 10;
+#else
+constexpr int kFullLoadMinutes = 1;
+#endif
+
+// Minutes at full load, after one that brings the lists to their working sizes. A frame
+// that keeps a log line pays for the line's text (and now and then for the list's growth):
+// the log keeps every line for the state dump. Every other frame allocates nothing.
+TEST(FrameAllocationTest, FullLoadPlaysOnWithoutAllocating) {
+  auto engine = bench::LoadBoilerScene(bench::kFullLayout, bench::FullLoadStore());
+  ASSERT_TRUE(engine) << "the tuning files cannot be read";
+  engine->audio().KeepPlayLog(false);  // as the window's device
+  constexpr int kMinute = 60 * 60;
+  bench::BenchPlayer player(*engine, (1 + kFullLoadMinutes) * kMinute);
+  ASSERT_TRUE(player.ready());
+  const auto frame = [&] {
+    player.Frame();
+    engine->Step();
+  };
+  for (int i = 0; i < kMinute; ++i) frame();
+  player.ResetTally();
+
+  std::size_t steady = 0, logging = 0, lines = 0;
+  for (int i = 0; i < kFullLoadMinutes * kMinute; ++i) {
+    const std::size_t logged = engine->log().Lines().size();
+    const std::size_t before = bench::Allocations();
+    frame();
+    const std::size_t made = bench::Allocations() - before;
+    const std::size_t added = engine->log().Lines().size() - logged;
+    (added == 0 ? steady : logging) += made;
+    lines += added;
+  }
+  const bench::BenchPlayer::Tally& tally = player.tally();
+  EXPECT_GT(tally.merges, 0);
+  EXPECT_GT(tally.sales, 0);
+  EXPECT_GT(tally.welders, 0);
+  EXPECT_GT(tally.cracksWelded, 0);
+  EXPECT_EQ(steady, 0u);
+  EXPECT_LE(logging, 2 * lines);
+  ::testing::Test::RecordProperty("logLines", static_cast<int>(lines));
 }
 
 }  // namespace
