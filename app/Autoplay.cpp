@@ -43,15 +43,15 @@ const Crack* ToughestCrack() {
 }
 
 Autoplayer::Autoplayer() : lastBalance_(Balance()) {
-  MoneyManager::OnMoneyChanged.Subscribe(this, &Autoplayer::OnMoneyChanged);
-  EventManager::OnCrackRemoved.Subscribe(this, &Autoplayer::OnCrackRemoved);
-  UpgradeManager::OnSomethingUpgrade.Subscribe(this, &Autoplayer::OnSomethingUpgrade);
+  MoneyManager::OnMoneyChanged.Subscribe<&Autoplayer::OnMoneyChanged>(this);
+  EventManager::OnCrackRemoved.Subscribe<&Autoplayer::OnCrackRemoved>(this);
+  UpgradeManager::OnSomethingUpgrade.Subscribe<&Autoplayer::OnSomethingUpgrade>(this);
 }
 
 Autoplayer::~Autoplayer() {
-  MoneyManager::OnMoneyChanged.Unsubscribe(this, &Autoplayer::OnMoneyChanged);
-  EventManager::OnCrackRemoved.Unsubscribe(this, &Autoplayer::OnCrackRemoved);
-  UpgradeManager::OnSomethingUpgrade.Unsubscribe(this, &Autoplayer::OnSomethingUpgrade);
+  MoneyManager::OnMoneyChanged.Unsubscribe<&Autoplayer::OnMoneyChanged>(this);
+  EventManager::OnCrackRemoved.Unsubscribe<&Autoplayer::OnCrackRemoved>(this);
+  UpgradeManager::OnSomethingUpgrade.Unsubscribe<&Autoplayer::OnSomethingUpgrade>(this);
 }
 
 Autoplayer::Decision Autoplayer::Decide() {

@@ -74,12 +74,12 @@ class BenchPlayer {
     engine.AddInputSource(&touches_);
     boiler_ = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
     upgrades_ = UpgradeManager::Instance();
-    EventManager::OnCrackRemoved.Subscribe(this, &BenchPlayer::OnCrackRemoved);
-    UpgradeManager::OnSomethingUpgrade.Subscribe(this, &BenchPlayer::OnUpgrade);
+    EventManager::OnCrackRemoved.Subscribe<&BenchPlayer::OnCrackRemoved>(this);
+    UpgradeManager::OnSomethingUpgrade.Subscribe<&BenchPlayer::OnUpgrade>(this);
   }
   ~BenchPlayer() {
-    EventManager::OnCrackRemoved.Unsubscribe(this, &BenchPlayer::OnCrackRemoved);
-    UpgradeManager::OnSomethingUpgrade.Unsubscribe(this, &BenchPlayer::OnUpgrade);
+    EventManager::OnCrackRemoved.Unsubscribe<&BenchPlayer::OnCrackRemoved>(this);
+    UpgradeManager::OnSomethingUpgrade.Unsubscribe<&BenchPlayer::OnUpgrade>(this);
   }
   BenchPlayer(const BenchPlayer&) = delete;
   BenchPlayer& operator=(const BenchPlayer&) = delete;

@@ -39,26 +39,26 @@ void Raise(Channel<const Payload&>& channel, const Payload& payload) {
 void BM_Channel(benchmark::State& state) {
   Channel<const Payload&> channel("bench");
   std::vector<Hearer> hearers(static_cast<std::size_t>(state.range(0)));
-  for (auto& h : hearers) channel.Subscribe(&h, &Hearer::Hear);
+  for (auto& h : hearers) channel.Subscribe<&Hearer::Hear>(&h);
   const Payload payload;
   const std::size_t before = bench::Allocations();
   for (auto _ : state) {
     Raise(channel, payload);
   }
   ReportAllocations(state, before);
-  for (auto& h : hearers) channel.Unsubscribe(&h, &Hearer::Hear);
+  for (auto& h : hearers) channel.Unsubscribe<&Hearer::Hear>(&h);
 }
 
 void BM_ChannelWithPayload(benchmark::State& state) {
   Channel<const Payload&> channel("bench");
   std::vector<Hearer> hearers(static_cast<std::size_t>(state.range(0)));
-  for (auto& h : hearers) channel.Subscribe(&h, &Hearer::Hear);
+  for (auto& h : hearers) channel.Subscribe<&Hearer::Hear>(&h);
   const std::size_t before = bench::Allocations();
   for (auto _ : state) {
     Raise(channel, Payload::Of(0.5f, 2));
   }
   ReportAllocations(state, before);
-  for (auto& h : hearers) channel.Unsubscribe(&h, &Hearer::Hear);
+  for (auto& h : hearers) channel.Unsubscribe<&Hearer::Hear>(&h);
 }
 
 // The same fences for every contender.

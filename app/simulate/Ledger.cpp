@@ -20,17 +20,17 @@ float Balance() {
 }  // namespace
 
 Ledger::Ledger(double start) : stored_(Stored()), balance_(Balance()), start_(start) {
-  EventManager::OnMoneyIncrement.Subscribe(this, &Ledger::OnMoneyIncrement);
-  EventManager::OnCrackRemoved.Subscribe(this, &Ledger::OnCrackRemoved);
-  UpgradeManager::OnSomethingUpgrade.Subscribe(this, &Ledger::OnSomethingUpgrade);
-  MoneyManager::OnMoneyChanged.Subscribe(this, &Ledger::OnMoneyChanged);
+  EventManager::OnMoneyIncrement.Subscribe<&Ledger::OnMoneyIncrement>(this);
+  EventManager::OnCrackRemoved.Subscribe<&Ledger::OnCrackRemoved>(this);
+  UpgradeManager::OnSomethingUpgrade.Subscribe<&Ledger::OnSomethingUpgrade>(this);
+  MoneyManager::OnMoneyChanged.Subscribe<&Ledger::OnMoneyChanged>(this);
 }
 
 Ledger::~Ledger() {
-  EventManager::OnMoneyIncrement.Unsubscribe(this, &Ledger::OnMoneyIncrement);
-  EventManager::OnCrackRemoved.Unsubscribe(this, &Ledger::OnCrackRemoved);
-  UpgradeManager::OnSomethingUpgrade.Unsubscribe(this, &Ledger::OnSomethingUpgrade);
-  MoneyManager::OnMoneyChanged.Unsubscribe(this, &Ledger::OnMoneyChanged);
+  EventManager::OnMoneyIncrement.Unsubscribe<&Ledger::OnMoneyIncrement>(this);
+  EventManager::OnCrackRemoved.Unsubscribe<&Ledger::OnCrackRemoved>(this);
+  UpgradeManager::OnSomethingUpgrade.Unsubscribe<&Ledger::OnSomethingUpgrade>(this);
+  MoneyManager::OnMoneyChanged.Unsubscribe<&Ledger::OnMoneyChanged>(this);
 }
 
 Ledger::Minute Ledger::TakeMinute() {

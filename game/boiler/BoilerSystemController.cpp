@@ -38,11 +38,11 @@ const char* BoilerSystemController::WaterFillStatesName(WaterFillStates state) {
 }
 
 void BoilerSystemController::Register(bool _isActive) {
-  UpgradeManager::OnSomethingUpgrade.Set(_isActive, this, &BoilerSystemController::OnSomethingUpgrade);
-  EventManager::OnCrackAffectIncrease.Set(_isActive, this, &BoilerSystemController::OnCrackAffectIncrease);
-  EventManager::OnCrackAffectDecrease.Set(_isActive, this, &BoilerSystemController::OnCrackAffectDecrease);
-  EventManager::OnCrackRemoved.Set(_isActive, this, &BoilerSystemController::OnCrackRemoved);
-  EventManager::OnWeldSystemUpdated.Set(_isActive, this, &BoilerSystemController::OnWeldSystemUpdated);
+  UpgradeManager::OnSomethingUpgrade.Set<&BoilerSystemController::OnSomethingUpgrade>(_isActive, this);
+  EventManager::OnCrackAffectIncrease.Set<&BoilerSystemController::OnCrackAffectIncrease>(_isActive, this);
+  EventManager::OnCrackAffectDecrease.Set<&BoilerSystemController::OnCrackAffectDecrease>(_isActive, this);
+  EventManager::OnCrackRemoved.Set<&BoilerSystemController::OnCrackRemoved>(_isActive, this);
+  EventManager::OnWeldSystemUpdated.Set<&BoilerSystemController::OnWeldSystemUpdated>(_isActive, this);
 }
 
 void BoilerSystemController::OnStart() {

@@ -48,8 +48,8 @@ void Crack::OnCreate() {
 }
 
 void Crack::Register(bool _isActive) {
-  EventManager::OnWaterStartsFilling.Set(_isActive, this, &Crack::OnWaterStartsFilling);
-  EventManager::OnWaterStartsEmptying.Set(_isActive, this, &Crack::OnWaterStartsEmptying);
+  EventManager::OnWaterStartsFilling.Set<&Crack::OnWaterStartsFilling>(_isActive, this);
+  EventManager::OnWaterStartsEmptying.Set<&Crack::OnWaterStartsEmptying>(_isActive, this);
 }
 
 bool Crack::HasData() {

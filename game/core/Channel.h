@@ -1,8 +1,8 @@
 #pragma once
 #include <cassert>
 #include <cstddef>
-#include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 // Every channel of the program, by name: the bus is global and outlives scene loads, so a
@@ -42,15 +42,17 @@ class Channel : public ChannelBase {
     delete spare_;
   }
 
-  template <class C>
-  void Subscribe(C* receiver, void (C::*method)(Args...)) {
-    Writable().entries.push_back(MakeEntry(receiver, method));
+  // The method is a template argument, so that a raise makes one indirect call a hearer:
+  // `channel.Subscribe<&Hearer::Hear>(this)`.
+  template <auto Method, class C>
+  void Subscribe(C* receiver) {
+    Writable().entries.push_back(MakeEntry<Method>(receiver));
   }
 
-  template <class C>
-  void Unsubscribe(C* receiver, void (C::*method)(Args...)) {
+  template <auto Method, class C>
+  void Unsubscribe(C* receiver) {
     if (!list_) return;
-    const Entry wanted = MakeEntry(receiver, method);
+    const Entry wanted = MakeEntry<Method>(receiver);
     const auto& entries = list_->entries;
     for (std::size_t i = entries.size(); i-- > 0;) {
       if (entries[i] == wanted) {
@@ -62,12 +64,12 @@ class Channel : public ChannelBase {
   }
 
   // Subscribes when `on` is true, unsubscribes otherwise: one list serves both ways.
-  template <class C>
-  void Set(bool on, C* receiver, void (C::*method)(Args...)) {
+  template <auto Method, class C>
+  void Set(bool on, C* receiver) {
     if (on) {
-      Subscribe(receiver, method);
+      Subscribe<Method>(receiver);
     } else {
-      Unsubscribe(receiver, method);
+      Unsubscribe<Method>(receiver);
     }
   }
 
@@ -78,7 +80,7 @@ class Channel : public ChannelBase {
     const std::size_t n = list->entries.size();
     for (std::size_t i = 0; i < n; ++i) {
       const Entry& e = list->entries[i];
-      e.invoke(e.receiver, e.method, args...);
+      e.invoke(e.receiver, args...);
     }
     if (--list->holders == 0 && list != list_) Retire(list);
   }
@@ -87,19 +89,16 @@ class Channel : public ChannelBase {
   bool empty() const { return count() == 0; }
 
  private:
-  struct Dummy {
-    void Method();
-  };
-  static constexpr std::size_t kMethodSize = sizeof(void (Dummy::*)());
-  using Invoker = void (*)(void* receiver, const unsigned char* method, Args... args);
+  using Invoker = void (*)(void* receiver, Args... args);
 
+  // A hearer: its receiver, the call of its method, and the method's identity (an object
+  // of its own for each (class, method), so that two methods whose calls compile to the
+  // same code are still told apart).
   struct Entry {
     void* receiver;
-    unsigned char method[kMethodSize];
     Invoker invoke;
-    bool operator==(const Entry& o) const {
-      return receiver == o.receiver && invoke == o.invoke && std::memcmp(method, o.method, kMethodSize) == 0;
-    }
+    const void* method;
+    bool operator==(const Entry& o) const { return receiver == o.receiver && method == o.method; }
   };
 
   struct List {
@@ -107,19 +106,18 @@ class Channel : public ChannelBase {
     std::vector<Entry> entries;
   };
 
-  template <class C>
-  static Entry MakeEntry(C* receiver, void (C::*method)(Args...)) {
-    using Method = void (C::*)(Args...);
-    static_assert(sizeof(Method) == kMethodSize, "unexpected member function pointer size");
-    Entry e{};
-    e.receiver = static_cast<void*>(receiver);
-    std::memcpy(e.method, &method, sizeof(Method));
-    e.invoke = [](void* r, const unsigned char* m, Args... args) {
-      Method bound;
-      std::memcpy(&bound, m, sizeof(Method));
-      (static_cast<C*>(r)->*bound)(args...);
-    };
-    return e;
+  template <class C, auto Method>
+  struct MethodKey {
+    static constexpr char id = 0;
+  };
+
+  template <auto Method, class C>
+  static Entry MakeEntry(C* receiver) {
+    static_assert(std::is_invocable_v<decltype(Method), C*, Args...>,
+                  "a hearer's method takes the channel's arguments");
+    return Entry{static_cast<void*>(receiver),
+                 [](void* r, Args... args) { (static_cast<C*>(r)->*Method)(args...); },
+                 &MethodKey<C, Method>::id};
   }
 
   // The list to change: a copy when a delivery is reading the current one (the delivery

@@ -86,10 +86,10 @@ std::string MoneySystemController::IndicatorText(float _value) {
 }
 
 void MoneySystemController::Register(bool _isActive) {
-  EventManager::OnMoneyIncrement.Set(_isActive, this, &MoneySystemController::OnMoneyIncrement);
-  EventManager::OnCrackRemoved.Set(_isActive, this, &MoneySystemController::OnCrackRemoved);
-  EventManager::OnSendCurrentWaterFillAmount.Set(_isActive, this, &MoneySystemController::OnSendCurrentWaterFillAmount);
-  UpgradeManager::OnSomethingUpgrade.Set(_isActive, this, &MoneySystemController::OnSomethingUpgrade);
+  EventManager::OnMoneyIncrement.Set<&MoneySystemController::OnMoneyIncrement>(_isActive, this);
+  EventManager::OnCrackRemoved.Set<&MoneySystemController::OnCrackRemoved>(_isActive, this);
+  EventManager::OnSendCurrentWaterFillAmount.Set<&MoneySystemController::OnSendCurrentWaterFillAmount>(_isActive, this);
+  UpgradeManager::OnSomethingUpgrade.Set<&MoneySystemController::OnSomethingUpgrade>(_isActive, this);
 }
 
 void MoneySystemController::OnStart() {

@@ -89,10 +89,10 @@ void Upgrade::OnStart() {
 }
 
 void Upgrade::Register(bool _isActive) {
-  EventManager::OnWeldSystemUpdated.Set(_isActive, this, &Upgrade::OnWeldSystemUpdated);
-  EventManager::OnSendActiveWelderCapacityInfo.Set(_isActive, this, &Upgrade::OnSendActiveWelderCapacityInfo);
-  EventManager::OnWaterSellStateUpdate.Set(_isActive, this, &Upgrade::OnWaterSellStateUpdate);
-  EventManager::OnSendCurrentSellPrice.Set(_isActive, this, &Upgrade::OnSendCurrentSellPrice);
+  EventManager::OnWeldSystemUpdated.Set<&Upgrade::OnWeldSystemUpdated>(_isActive, this);
+  EventManager::OnSendActiveWelderCapacityInfo.Set<&Upgrade::OnSendActiveWelderCapacityInfo>(_isActive, this);
+  EventManager::OnWaterSellStateUpdate.Set<&Upgrade::OnWaterSellStateUpdate>(_isActive, this);
+  EventManager::OnSendCurrentSellPrice.Set<&Upgrade::OnSendCurrentSellPrice>(_isActive, this);
 }
 
 int Upgrade::GetCurrentUpgradeLevel() {

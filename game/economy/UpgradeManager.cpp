@@ -32,18 +32,18 @@ void UpgradeManager::OnCreate() {
 
 void UpgradeManager::Subscribe() {
   for (auto& [type, button] : _upgrades) {
-    if (button) button->OnUpgrade.Subscribe(this, &UpgradeManager::OnUpgradeAction);
+    if (button) button->OnUpgrade.Subscribe<&UpgradeManager::OnUpgradeAction>(this);
   }
-  MoneyManager::OnMoneyChanged.Subscribe(this, &UpgradeManager::OnCompleteUpgradeAction);
-  EventManager::OnWeldSystemUpdated.Subscribe(this, &UpgradeManager::OnFanSystemUpdated);
+  MoneyManager::OnMoneyChanged.Subscribe<&UpgradeManager::OnCompleteUpgradeAction>(this);
+  EventManager::OnWeldSystemUpdated.Subscribe<&UpgradeManager::OnFanSystemUpdated>(this);
 }
 
 void UpgradeManager::UnSubscribe() {
   for (auto& [type, button] : _upgrades) {
-    if (button) button->OnUpgrade.Unsubscribe(this, &UpgradeManager::OnUpgradeAction);
+    if (button) button->OnUpgrade.Unsubscribe<&UpgradeManager::OnUpgradeAction>(this);
   }
-  MoneyManager::OnMoneyChanged.Unsubscribe(this, &UpgradeManager::OnCompleteUpgradeAction);
-  EventManager::OnWeldSystemUpdated.Unsubscribe(this, &UpgradeManager::OnFanSystemUpdated);
+  MoneyManager::OnMoneyChanged.Unsubscribe<&UpgradeManager::OnCompleteUpgradeAction>(this);
+  EventManager::OnWeldSystemUpdated.Unsubscribe<&UpgradeManager::OnFanSystemUpdated>(this);
 }
 
 void UpgradeManager::SetVisibility(bool status) {

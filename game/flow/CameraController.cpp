@@ -19,8 +19,8 @@ void CameraController::OnStart() {
 }
 
 void CameraController::Register(bool _isActive) {
-  EventManager::SendCameraTarget.Set(_isActive, this, &CameraController::FetchCameraTarget);
-  EventManager::OnCameraShake.Set(_isActive, this, &CameraController::OnCameraShake);
+  EventManager::SendCameraTarget.Set<&CameraController::FetchCameraTarget>(_isActive, this);
+  EventManager::OnCameraShake.Set<&CameraController::OnCameraShake>(_isActive, this);
 }
 
 void CameraController::FetchCameraTarget(const Payload& _parameters) {

@@ -4,8 +4,8 @@
 #include "game/input/InputBase.h"
 
 void GameController::Register(bool _isActive) {
-  GameManager::OnGameInit.Set(_isActive, this, &GameController::OnGameInit);
-  InputBase::OnInputPressed.Set(_isActive, this, &GameController::OnInputPressed);
+  GameManager::OnGameInit.Set<&GameController::OnGameInit>(_isActive, this);
+  InputBase::OnInputPressed.Set<&GameController::OnInputPressed>(_isActive, this);
 }
 
 void GameController::OnGameInit() {

@@ -5,8 +5,8 @@
 #include "game/data/StoredValues.h"
 
 void SellTutorial::Subscribe(bool on) {
-  EventManager::OnSendCurrentWaterFillAmount.Set(on, this, &SellTutorial::OnSendCurrentWaterFillAmount);
-  EventManager::OnWaterStartsEmptying.Set(on, this, &SellTutorial::OnWaterStartsEmptying);
+  EventManager::OnSendCurrentWaterFillAmount.Set<&SellTutorial::OnSendCurrentWaterFillAmount>(on, this);
+  EventManager::OnWaterStartsEmptying.Set<&SellTutorial::OnWaterStartsEmptying>(on, this);
 }
 
 void SellTutorial::OnStart() {

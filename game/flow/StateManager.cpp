@@ -19,9 +19,9 @@ void StateManager::OnEnable() { Subscribe(true); }
 void StateManager::OnDisable() { Subscribe(false); }
 
 void StateManager::Subscribe(bool on) {
-  GameManager::OnGameStart.Set(on, this, &StateManager::StartGame);
-  GameManager::OnGameLose.Set(on, this, &StateManager::LoseGame);
-  GameManager::OnGameWin.Set(on, this, &StateManager::WinGame);
+  GameManager::OnGameStart.Set<&StateManager::StartGame>(on, this);
+  GameManager::OnGameLose.Set<&StateManager::LoseGame>(on, this);
+  GameManager::OnGameWin.Set<&StateManager::WinGame>(on, this);
 }
 
 namespace {

@@ -34,11 +34,11 @@ void UIManager::OnEnable() { Subscribe(true); }
 void UIManager::OnDisable() { Subscribe(false); }
 
 void UIManager::Subscribe(bool on) {
-  GameManager::OnGameInit.Set(on, this, &UIManager::OnGameInit);
-  GameManager::OnGameStart.Set(on, this, &UIManager::OnGameStart);
-  GameManager::OnGameWin.Set(on, this, &UIManager::OnGameWin);
-  GameManager::OnGameLose.Set(on, this, &UIManager::OnGameLose);
-  EventManager::OnCrackSpawned.Set(on, this, &UIManager::OnCrackSpawned);
+  GameManager::OnGameInit.Set<&UIManager::OnGameInit>(on, this);
+  GameManager::OnGameStart.Set<&UIManager::OnGameStart>(on, this);
+  GameManager::OnGameWin.Set<&UIManager::OnGameWin>(on, this);
+  GameManager::OnGameLose.Set<&UIManager::OnGameLose>(on, this);
+  EventManager::OnCrackSpawned.Set<&UIManager::OnCrackSpawned>(on, this);
 }
 
 // The start handler reads inputData, so this has to run before GameManager's first frame

@@ -31,9 +31,9 @@ void InputSystemController::OnStart() {
 }
 
 void InputSystemController::Register(bool _isActive) {
-  InputBase::OnInputPressed.Set(_isActive, this, &InputSystemController::OnInputPressed);
-  InputBase::OnInputDrag.Set(_isActive, this, &InputSystemController::OnInputDrag);
-  InputBase::OnInputReleased.Set(_isActive, this, &InputSystemController::OnInputReleased);
+  InputBase::OnInputPressed.Set<&InputSystemController::OnInputPressed>(_isActive, this);
+  InputBase::OnInputDrag.Set<&InputSystemController::OnInputDrag>(_isActive, this);
+  InputBase::OnInputReleased.Set<&InputSystemController::OnInputReleased>(_isActive, this);
 }
 
 void InputSystemController::OnInputPressed(const engine::Touch& touch) { HandleTapInput(touch.position); }

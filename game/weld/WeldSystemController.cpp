@@ -33,11 +33,11 @@ void WeldSystemController::OnCreate() {
 void WeldSystemController::OnStart() { InitRouteAndWeldersFromSaveData(); }
 
 void WeldSystemController::Register(bool _isActive) {
-  EventManager::OnWelderCreated.Set(_isActive, this, &WeldSystemController::OnWelderCreated);
-  EventManager::OnWelderRemoved.Set(_isActive, this, &WeldSystemController::OnWelderRemoved);
-  UpgradeManager::OnSomethingUpgrade.Set(_isActive, this, &WeldSystemController::OnSomethingUpgrade);
-  EventManager::OnDebugWelderCreation.Set(_isActive, this, &WeldSystemController::OnDebugWelderCreation);
-  EventManager::OnWelderFinishedPath.Set(_isActive, this, &WeldSystemController::OnWelderFinishedPath);
+  EventManager::OnWelderCreated.Set<&WeldSystemController::OnWelderCreated>(_isActive, this);
+  EventManager::OnWelderRemoved.Set<&WeldSystemController::OnWelderRemoved>(_isActive, this);
+  UpgradeManager::OnSomethingUpgrade.Set<&WeldSystemController::OnSomethingUpgrade>(_isActive, this);
+  EventManager::OnDebugWelderCreation.Set<&WeldSystemController::OnDebugWelderCreation>(_isActive, this);
+  EventManager::OnWelderFinishedPath.Set<&WeldSystemController::OnWelderFinishedPath>(_isActive, this);
 }
 
 // ---- Layout ----

@@ -32,7 +32,7 @@ void Welder::OnCreate() { _transform = &node(); }
 constexpr std::size_t kMergeGuests = 4;
 
 void Welder::Register(bool _isActive) {
-  EventManager::OnIncreaseWelderSpeed.Set(_isActive, this, &Welder::OnIncreaseWelderSpeed);
+  EventManager::OnIncreaseWelderSpeed.Set<&Welder::OnIncreaseWelderSpeed>(_isActive, this);
 }
 
 bool Welder::HasData() {

@@ -9,9 +9,9 @@
 
 namespace scene::kit {
 
-void SampleUpgradeButton::OnEnable() { MoneyManager::OnMoneyChanged.Subscribe(this, &SampleUpgradeButton::Show); }
+void SampleUpgradeButton::OnEnable() { MoneyManager::OnMoneyChanged.Subscribe<&SampleUpgradeButton::Show>(this); }
 
-void SampleUpgradeButton::OnDisable() { MoneyManager::OnMoneyChanged.Unsubscribe(this, &SampleUpgradeButton::Show); }
+void SampleUpgradeButton::OnDisable() { MoneyManager::OnMoneyChanged.Unsubscribe<&SampleUpgradeButton::Show>(this); }
 
 void SampleUpgradeButton::OnStart() { Show(); }
 

@@ -58,14 +58,14 @@ struct Tally {
 // Keeps the tally of purchases and sales made through the buttons and of cracks come and gone.
 struct Happenings {
   Happenings() {
-    UpgradeManager::OnSomethingUpgrade.Subscribe(this, &Happenings::OnUpgrade);
-    EventManager::OnCrackSpawned.Subscribe(this, &Happenings::OnCrackSpawned);
-    EventManager::OnCrackRemoved.Subscribe(this, &Happenings::OnCrackRemoved);
+    UpgradeManager::OnSomethingUpgrade.Subscribe<&Happenings::OnUpgrade>(this);
+    EventManager::OnCrackSpawned.Subscribe<&Happenings::OnCrackSpawned>(this);
+    EventManager::OnCrackRemoved.Subscribe<&Happenings::OnCrackRemoved>(this);
   }
   ~Happenings() {
-    UpgradeManager::OnSomethingUpgrade.Unsubscribe(this, &Happenings::OnUpgrade);
-    EventManager::OnCrackSpawned.Unsubscribe(this, &Happenings::OnCrackSpawned);
-    EventManager::OnCrackRemoved.Unsubscribe(this, &Happenings::OnCrackRemoved);
+    UpgradeManager::OnSomethingUpgrade.Unsubscribe<&Happenings::OnUpgrade>(this);
+    EventManager::OnCrackSpawned.Unsubscribe<&Happenings::OnCrackSpawned>(this);
+    EventManager::OnCrackRemoved.Unsubscribe<&Happenings::OnCrackRemoved>(this);
   }
   void OnUpgrade(UpgradeTypes type, Upgrade*) { ++tally.upgrades[static_cast<std::size_t>(type)]; }
   void OnCrackSpawned(const Payload&) { ++tally.cracksSpawned; }

@@ -69,7 +69,7 @@ class ChannelJournal {
   template <class... Args, class NoteFn>
   void Hear(Channel<Args...>& channel, NoteFn note) {
     auto tap = std::make_unique<Tap<NoteFn, Args...>>(*this, channel, std::move(note));
-    channel.Subscribe(tap.get(), &Tap<NoteFn, Args...>::Hear);
+    channel.template Subscribe<&Tap<NoteFn, Args...>::Hear>(tap.get());
     taps_.push_back(std::move(tap));
   }
 
@@ -190,7 +190,7 @@ class ChannelJournal {
         entries[index].note = std::move(made);
       }
     }
-    void Unsubscribe() override { channel.Unsubscribe(this, &Tap::Hear); }
+    void Unsubscribe() override { channel.template Unsubscribe<&Tap::Hear>(this); }
 
     ChannelJournal& journal;
     Channel<Args...>& channel;

@@ -12,9 +12,9 @@ void MoveBase::OnEnable() { Listen(true); }
 void MoveBase::OnDisable() { Listen(false); }
 
 void MoveBase::Listen(bool on) {
-  InputBase::OnInputPressed.Set(on, this, &MoveBase::OnPressed);
-  InputBase::OnInputReleased.Set(on, this, &MoveBase::OnReleased);
-  InputBase::OnInputDrag.Set(on, this, &MoveBase::OnDrag);
+  InputBase::OnInputPressed.Set<&MoveBase::OnPressed>(on, this);
+  InputBase::OnInputReleased.Set<&MoveBase::OnReleased>(on, this);
+  InputBase::OnInputDrag.Set<&MoveBase::OnDrag>(on, this);
 }
 
 float MoveBase::GetVerticalSign() const {

@@ -22,7 +22,7 @@ TEST_F(ChannelJournalTest, RecordsEveryKindOfChannelInOrderAndUnsubscribesOnlyIt
     int heard = 0;
     void Hear() { ++heard; }
   } other;
-  gBare.Subscribe(&other, &Other::Hear);
+  gBare.Subscribe<&Other::Hear>(&other);
   {
     ChannelJournal journal{gTyped, gPayload};
     journal.Hear(gBare, [] { return "bare"; });
@@ -46,7 +46,7 @@ TEST_F(ChannelJournalTest, RecordsEveryKindOfChannelInOrderAndUnsubscribesOnlyIt
   ASSERT_EQ(gBare.count(), 1u);
   gBare.Raise();
   EXPECT_EQ(other.heard, 2) << "the other hearer is still subscribed";
-  gBare.Unsubscribe(&other, &Other::Hear);
+  gBare.Unsubscribe<&Other::Hear>(&other);
 }
 
 // A hearer that raises again inside its delivery: the outer delivery's entry comes first

@@ -36,8 +36,8 @@ struct BusCase {
 
 void PrintTo(const BusCase& c, std::ostream* os) { *os << c.name; }
 
-void Sub(Hearer& h) { gChannel.Subscribe(&h, &Hearer::Hear); }
-void Unsub(Hearer& h) { gChannel.Unsubscribe(&h, &Hearer::Hear); }
+void Sub(Hearer& h) { gChannel.Subscribe<&Hearer::Hear>(&h); }
+void Unsub(Hearer& h) { gChannel.Unsubscribe<&Hearer::Hear>(&h); }
 
 const BusCase kCases[] = {
     {"raise with no hearer does nothing", [](Journal&) { gChannel.Raise(1); }, {}},
@@ -73,7 +73,7 @@ const BusCase kCases[] = {
      [](Journal& j) {
        Hearer a{"a", &j, {}};
        Sub(a);
-       gChannel.Unsubscribe(&a, &Hearer::HearOther);
+       gChannel.Unsubscribe<&Hearer::HearOther>(&a);
        gChannel.Raise(1);
        Unsub(a);
        Unsub(a);
@@ -116,12 +116,12 @@ const BusCase kCases[] = {
        Hearer x{"x", &j, {}}, y{"y", &j, {}};
        Hearer a{"a", &j, [](Hearer&, int v) { gOther.Raise(v * 10); }}, b{"b", &j, {}};
        Sub(a), Sub(b);
-       gOther.Subscribe(&x, &Hearer::HearOther);
-       gOther.Subscribe(&y, &Hearer::HearOther);
+       gOther.Subscribe<&Hearer::HearOther>(&x);
+       gOther.Subscribe<&Hearer::HearOther>(&y);
        gChannel.Raise(1);
        Unsub(a), Unsub(b);
-       gOther.Unsubscribe(&x, &Hearer::HearOther);
-       gOther.Unsubscribe(&y, &Hearer::HearOther);
+       gOther.Unsubscribe<&Hearer::HearOther>(&x);
+       gOther.Unsubscribe<&Hearer::HearOther>(&y);
      },
      {"a1", "x!10", "y!10", "b1"}},
     {"a nested raise of the same channel sees changes made before it",
@@ -168,7 +168,7 @@ class Listener : public Operator {
 
  protected:
   void Register(bool _isActive) override {
-    EventManager::OnIncreaseWelderSpeed.Set(_isActive, this, &Listener::OnIncreaseWelderSpeed);
+    EventManager::OnIncreaseWelderSpeed.Set<&Listener::OnIncreaseWelderSpeed>(_isActive, this);
   }
 };
 
