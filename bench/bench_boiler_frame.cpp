@@ -12,6 +12,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/BenchPlayer.h"
 #include "bench/BenchScene.h"
+#include "engine/audio/AudioOutput.h"
 #include "game/weld/WeldSystemController.h"
 
 namespace {
@@ -70,7 +71,7 @@ void BM_FullLoadPlayFrame(benchmark::State& state) {
     engine->Step();
   }
   player.ResetTally();
-  const std::uint64_t sounds = engine->audio().totalPlays();
+  const std::uint64_t sounds = engine->Service<engine::AudioOutput>().device().totalPlays();
   const std::size_t before = bench::Allocations();
   for (auto _ : state) {
     player.Frame();
@@ -85,7 +86,7 @@ void BM_FullLoadPlayFrame(benchmark::State& state) {
   state.counters["merges"] = static_cast<double>(tally.merges);
   state.counters["added"] = static_cast<double>(tally.welders);
   state.counters["sales"] = static_cast<double>(tally.sales);
-  state.counters["sounds"] = static_cast<double>(engine->audio().totalPlays() - sounds);
+  state.counters["sounds"] = static_cast<double>(engine->Service<engine::AudioOutput>().device().totalPlays() - sounds);
   auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
   state.counters["welders"] = weld ? weld->GetActiveWelderCount() : 0;
   if (tally.cracksWelded == 0 || tally.merges == 0 || tally.sales == 0) {

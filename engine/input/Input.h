@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/EngineService.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -28,13 +29,21 @@ class InputSource {
   virtual void Poll(Input& input) = 0;
 };
 
-// The touches and pointer of the current frame.
-class Input {
+// The touches and pointer of the current frame: an engine service that polls its sources
+// first in every frame, in the order added.
+class Input : public EngineService, public FrameService {
  public:
+  static constexpr FrameStep kFrameStep = FrameStep::Poll;
+
+  Input() = default;
+  explicit Input(Engine&) {}
   static int touchCount();
   static Touch GetTouch(int index);
   static Vector2 mousePosition();
   static Input& Current();
+
+  void AddSource(InputSource* source) { sources_.push_back(source); }
+  void FrameUpdate() override;
 
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   const std::vector<Touch>& touches() const { return touches_; }
@@ -42,6 +51,7 @@ class Input {
   const Vector2& pointer() const { return pointer_; }
 
  private:
+  std::vector<InputSource*> sources_;
   std::vector<Touch> touches_;
   Vector2 pointer_{0.0f};
 };

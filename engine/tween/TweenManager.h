@@ -26,7 +26,7 @@ namespace engine {
 //
 // Targets: top-level tweens are indexed by target, so a kill by target costs the same
 // however many tweens run. Members of sequences are not listed under their targets.
-class TweenManager : public EngineService, public Engine::FrameService {
+class TweenManager : public EngineService, public FrameService {
  public:
   explicit TweenManager(Engine& engine);
   ~TweenManager() override;

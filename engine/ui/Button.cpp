@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/ClickDispatcher.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -47,12 +48,12 @@ bool Button::HitTest(const Vector2& screenPoint) const {
 void Button::OnEnable() {
   Engine& engine = Engine::Current();
   engine.Service<ClickDispatcher>();
-  if (!registered_) engine.eventSystem().Add(this);
+  if (!registered_) engine.Service<engine::ui::EventSystem>().Add(this);
   registered_ = true;
 }
 
 void Button::OnDisable() {
-  if (registered_) Engine::Current().eventSystem().Remove(this);
+  if (registered_) ui::EventSystem::Current().Remove(this);
   registered_ = false;
 }
 

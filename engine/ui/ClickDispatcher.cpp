@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 void ClickDispatcher::FrameUpdate() {
-  for (const Touch& touch : engine_.input().touches()) {
+  for (const Touch& touch : engine_.Service<engine::Input>().touches()) {
     switch (touch.phase) {
       case TouchPhase::Began:
         Release(touch.fingerId);
@@ -39,7 +39,7 @@ Button* ClickDispatcher::Release(int fingerId) {
 }
 
 Button* ClickDispatcher::ButtonAt(const Vector2& screenPoint) const {
-  const RaycastTarget* top = engine_.eventSystem().TopmostAt(screenPoint);
+  const RaycastTarget* top = engine_.Service<engine::ui::EventSystem>().TopmostAt(screenPoint);
   const Node* node = top ? top->raycastNode() : nullptr;
   return node ? node->GetComponentInParent<Button>() : nullptr;
 }

@@ -61,9 +61,8 @@ const RaycastTarget* EventSystem::TopmostAt(const Vector2& screenPoint) const {
   return top;
 }
 
-bool EventSystem::IsPointerOverUI() {
-  Engine& e = Engine::Current();
-  return e.eventSystem().IsOverAny(e.input().pointer());
-}
+EventSystem& EventSystem::Current() { return Engine::Current().Service<EventSystem>(); }
+
+bool EventSystem::IsPointerOverUI() { return Current().IsOverAny(Input::Current().pointer()); }
 
 }  // namespace engine::ui

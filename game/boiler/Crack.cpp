@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
@@ -212,7 +213,7 @@ void Crack::Die() {
 }
 
 void Crack::StartDisableCycle() {
-  StartRoutine(VornUtils::Utils::DelayerCor(kRemoveWait, [this] { FinishRemoval(); }));
+  engine::StartRoutine(*this, VornUtils::Utils::DelayerCor(kRemoveWait, [this] { FinishRemoval(); }));
 }
 
 void Crack::FinishRemoval() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/tween/Tweens.h"
 #include "game/boiler/Crack.h"
 #include "game/core/Utils.h"
@@ -51,7 +52,7 @@ void Weld::SpawnFromPool(engine::Node& _spawnParent, engine::Vector3 _localOffse
 
 void Weld::InitWeld() {
   engine::Tweens::Kill(&node());
-  StartRoutine(VornUtils::Utils::DelayerCor(weldSystemData->weldCoolDelay, [this] { isCoolingActive = true; }));
+  engine::StartRoutine(*this, VornUtils::Utils::DelayerCor(weldSystemData->weldCoolDelay, [this] { isCoolingActive = true; }));
 }
 
 void Weld::OnUpdate() {
@@ -75,7 +76,7 @@ void Weld::HandleHeatCooling() {
 
 void Weld::TriggerRemove() {
   if (!HasData()) return;
-  StartRoutine(VornUtils::Utils::DelayerCor(weldSystemData->weldDisableDuration, [this] { TriggerDisable(); }));
+  engine::StartRoutine(*this, VornUtils::Utils::DelayerCor(weldSystemData->weldDisableDuration, [this] { TriggerDisable(); }));
 }
 
 void Weld::TriggerDisable() {

@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Template.h"
+#include "engine/store/SaveStore.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
@@ -51,7 +53,7 @@ void MoneyManager::OnCreate() {
 
 void MoneyManager::Initialize() {
   _currentMoney =
-      StoredValues::LoadFloat(engine::Engine::Current().store(), kMoneyKey, 0.0f, 0.0f, StoredValues::kMaxMoney);
+      StoredValues::LoadFloat(engine::SaveStore::Current(), kMoneyKey, 0.0f, 0.0f, StoredValues::kMaxMoney);
   ShowAmount(_currentMoney);
 }
 
@@ -168,7 +170,7 @@ void MoneyManager::SetMoneyAmount(float amount) {
 }
 
 void MoneyManager::StoreBalance() {
-  engine::Engine::Current().store().SetFloat(kMoneyKey, _currentMoney + _pendingAmount);
+  engine::SaveStore::Current().SetFloat(kMoneyKey, _currentMoney + _pendingAmount);
 }
 
 // Money is shown truncated to whole units, in the short notation.

@@ -8,10 +8,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveStore.h"
 #include "game/data/StoredValues.h"
 
 namespace {
-engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
+engine::KeyValueStore& Store() { return engine::SaveStore::Current(); }
 }  // namespace
 
 void LevelManager::OnCreate() {

@@ -27,7 +27,7 @@ void StateManager::Subscribe(bool on) {
 namespace {
 void Report(engine::AnalyticsEvent event) {
   LevelManager* levels = LevelManager::Instance();
-  engine::Engine::Current().analytics().Report(event, levels ? levels->GetCurrentLevelIndex() : 1);
+  engine::Analytics::Current().Report(event, levels ? levels->GetCurrentLevelIndex() : 1);
 }
 }  // namespace
 

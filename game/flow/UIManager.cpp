@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/store/SaveStore.h"
 #include "game/boiler/Crack.h"
 #include "game/core/EventManager.h"
 #include "game/core/Utils.h"
@@ -12,7 +14,7 @@
 #include "game/flow/LevelManager.h"
 
 namespace {
-engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
+engine::KeyValueStore& Store() { return engine::SaveStore::Current(); }
 
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
   if (node) node->SetActive(active);
@@ -157,5 +159,5 @@ void UIManager::PlaceTapOnCrackTutorial(const engine::Vector3& worldPosition) {
 // A routine of this component: it never runs once the manager is gone (a scene load) or
 // inactive, and it waits scaled game time.
 void UIManager::After(float seconds, void (UIManager::*action)()) {
-  StartRoutine(VornUtils::Utils::DelayerCor(seconds, [this, action] { (this->*action)(); }));
+  engine::StartRoutine(*this, VornUtils::Utils::DelayerCor(seconds, [this, action] { (this->*action)(); }));
 }

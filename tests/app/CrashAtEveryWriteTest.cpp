@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/store/MemoryStore.h"
 #include "game/data/UpgradeTypes.h"
 #include "game/economy/MoneyManager.h"

@@ -21,7 +21,9 @@
 
 #include "app/Autoplay.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -196,7 +198,7 @@ TEST(FrameAllocationTest, RealPlayAllocatesNothingOnceWarm) {
   engine::EngineOptions options;
   options.seed = 1;
   scene.Start(std::move(options));
-  engine::Engine::Current().SetAudioDevice(std::make_unique<SpeakerDevice>());
+  engine::Engine::Current().Service<engine::AudioOutput>().SetDevice(std::make_unique<SpeakerDevice>());
   scene.Frame();
 
   RealPlay play(scene);
@@ -211,7 +213,7 @@ TEST(FrameAllocationTest, RealPlayAllocatesNothingOnceWarm) {
 
   // Measured: whole minutes of play until they hold a sale, a new welder and a merge.
   const Tally before = happenings.tally;
-  const engine::AudioDevice& audio = engine::Engine::Current().audio();
+  const engine::AudioDevice& audio = engine::AudioOutput::Current();
   const std::uint64_t soundsBefore = audio.totalPlays();
   RealPlay::Count count;
   const auto playedAll = [&] {

@@ -31,7 +31,7 @@ struct StaticColliderMirror;
 // - Bodies at rest (below their sleep thresholds) fall asleep (Bullet's deactivation) and
 //   their nodes are left alone while they sleep; an impulse, a velocity, a move of their node
 //   or a change of the static colliders wakes them.
-class DynamicsWorld : public EngineService, public Engine::FrameService {
+class DynamicsWorld : public EngineService, public FrameService {
  public:
   static constexpr int kMaxStepsPerFrame = 6;
 

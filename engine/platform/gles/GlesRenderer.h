@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Renderer.h"
 
 namespace engine {
 

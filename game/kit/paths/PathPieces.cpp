@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/path/VertexPath.h"
 

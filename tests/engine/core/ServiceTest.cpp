@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Counter : engine::EngineService, engine::Engine::FrameService {
+struct Counter : engine::EngineService, engine::FrameService {
   explicit Counter(engine::Engine&) {}
   void FrameUpdate() override { ++frames; }
   int frames = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "game/pools/ParticlePoolManager.h"
 #include "tests/support/EngineFixture.h"
 

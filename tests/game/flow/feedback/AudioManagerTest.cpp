@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
@@ -29,7 +30,7 @@ class AudioManagerTest : public EngineTest {
     });
     engine().LoadSceneNow("audio");
   }
-  std::vector<std::string> played() { return engine().audio().played(); }
+  std::vector<std::string> played() { return engine().Service<engine::AudioOutput>().device().played(); }
 };
 
 TEST_F(AudioManagerTest, EachSoundHasOneSourceThatRestartsWithAFreshClip) {

@@ -20,7 +20,7 @@ class TapTest : public CrackRig {
     CrackRig::SetUp();
     withAudio = false;
     weldPoolCount = 120;
-    engine().AddInputSource(&finger);
+    engine().Service<engine::Input>().AddSource(&finger);
   }
 
   void BuildTaps(const std::function<void(engine::Scene&)>& extra = {}) {
@@ -141,11 +141,11 @@ TEST_F(TapTest, APressSetsTheTapStateOnlyOnACrackAndWhateverElseIsOnTheMaskBlock
   Touch(engine::TouchPhase::Began, onOpen);
   EXPECT_FLOAT_EQ(open.CurrHp(), 5.0f);
 
-  engine().input().SetPointer(ScreenOf(FrontOf(hidden)));
+  engine().Service<engine::Input>().SetPointer(ScreenOf(FrontOf(hidden)));
   InputBase::OnInputPressed.Raise();
   EXPECT_EQ(controller->GetInputState(), States::OnTapCracks) << "a hit without a crack leaves the state";
   EXPECT_FLOAT_EQ(hidden.CurrHp(), 10.0f) << "the blocker took the tap";
-  engine().input().SetPointer(engine::Vector2(5.0f, 5.0f));
+  engine().Service<engine::Input>().SetPointer(engine::Vector2(5.0f, 5.0f));
   InputBase::OnInputPressed.Raise();
   EXPECT_EQ(controller->GetInputState(), States::Idle) << "a press on nothing";
 }
