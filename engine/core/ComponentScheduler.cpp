@@ -1,11 +1,11 @@
 #include "engine/core/ComponentScheduler.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -70,8 +70,9 @@ void ComponentScheduler::Refresh(Component& c) {
 
 void ComponentScheduler::List(Component& c) {
   Component::Schedule& s = c.schedule_;
+  if (!s.hooks[0] && !s.hooks[1]) return;  // no per-frame work: never visited
   if (s.sequence >= mergedBelow_) {  // added during this frame: runs from the next one
-    if (!s.queued && (s.hooks[0] || s.hooks[1])) pending_.push_back(&c);
+    if (!s.queued) pending_.push_back(&c);
     s.queued = true;
     return;
   }
@@ -289,10 +290,10 @@ std::string ComponentScheduler::FindListFault() const {
 void ComponentScheduler::CheckLists() const {
 #ifndef NDEBUG
   const std::string fault = FindListFault();
-  if (!fault.empty()) {
-    Log::Error("Component lists broken: " + fault);
-    assert(false && "the scheduler's lists are broken");
-  }
+  if (fault.empty()) return;
+  // Stops the run: what follows would run hooks out of order or of dead components.
+  std::fprintf(stderr, "Component lists broken: %s\n", fault.c_str());
+  std::abort();
 #endif
 }
 
