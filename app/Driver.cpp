@@ -13,6 +13,7 @@
 #include "app/Storage.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Analytics.h"
+#include "engine/core/Engine.h"
 #include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"

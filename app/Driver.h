@@ -9,7 +9,6 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/ScriptLine.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
@@ -17,6 +16,10 @@
 #include "game/data/UpgradeTypes.h"
 
 class Crack;
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioOutput.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {

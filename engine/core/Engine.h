@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/FrameTime.h"
 
 namespace engine {
 
@@ -16,22 +17,6 @@ class Rng;
 class Scene;
 class SceneManager;
 struct EngineOptions;
-
-// How long the last Step took on a steady clock, in milliseconds: the frame's own work
-// (steps 1 to 7) and the renderer's Draw (step 8, 0 without a renderer).
-struct FrameTimings {
-  double updateMs = 0.0;
-  double drawMs = 0.0;
-};
-
-struct FrameTime {
-  float deltaTime = 0.0f;
-  float unscaledDeltaTime = 0.0f;
-  float timeScale = 1.0f;
-  double time = 0.0;
-  double unscaledTime = 0.0;
-  std::int64_t frameCount = 0;
-};
 
 // The engine: the frame loop, the scenes, the component scheduler and a table of services
 // (the store, input, audio, routines, tweens, physics, ...: Service<S>()). One runs at a

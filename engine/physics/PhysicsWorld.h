@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/physics/BoundsTree.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shapes.h"

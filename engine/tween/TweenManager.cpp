@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenSlot.h"
 

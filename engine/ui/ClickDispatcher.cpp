@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/ui/Button.h"
 
 namespace engine::ui {

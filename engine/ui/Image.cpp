@@ -1,6 +1,5 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

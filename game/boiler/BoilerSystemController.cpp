@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/store/SaveStore.h"
 #include "engine/tween/LookTweens.h"

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/store/KeyValueStore.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "game/data/StoredValues.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -51,7 +50,7 @@ void LevelManager::LoadLevelAtIndex(int index) {
 }
 
 void LevelManager::ReloadActiveScene() {
-  engine::Scene* active = engine::Engine::Current().scenes().activeScene();
+  engine::Scene* active = engine::CurrentScenes().activeScene();
   if (active) engine::SceneManager::LoadScene(active->name());
 }
 

@@ -1,6 +1,5 @@
 #include "game/flow/SaveNotice.h"
 
-#include "engine/core/Engine.h"
 #include "engine/store/SaveStore.h"
 
 void SaveNotice::Show() {

@@ -1,6 +1,5 @@
 #include "game/flow/SellTutorial.h"
 
-#include "engine/core/Engine.h"
 #include "engine/store/SaveStore.h"
 #include "game/core/EventManager.h"
 #include "game/data/StoredValues.h"

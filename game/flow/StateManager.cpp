@@ -1,7 +1,6 @@
 #include "game/flow/StateManager.h"
 
 #include "engine/core/Analytics.h"
-#include "engine/core/Engine.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 

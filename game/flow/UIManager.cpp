@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/store/SaveStore.h"
 #include "game/boiler/Crack.h"

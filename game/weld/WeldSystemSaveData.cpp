@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "game/data/StoredValues.h"

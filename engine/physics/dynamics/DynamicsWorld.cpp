@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/math/Math.h"
 
 namespace engine {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Renderer.h"
 
 namespace engine {

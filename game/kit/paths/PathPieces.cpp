@@ -1,6 +1,5 @@
 #include "game/kit/paths/PathPieces.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/path/RoadMeshCreator.h"
