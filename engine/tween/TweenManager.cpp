@@ -38,6 +38,11 @@ TweenManager::~TweenManager() {
 
 TweenManager& TweenManager::Current() { return Engine::Current().Service<TweenManager>(); }
 
+TweenManager* TweenManager::CurrentOrNull() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? &engine->Service<TweenManager>() : nullptr;
+}
+
 void TweenManager::FrameUpdate() {
   const FrameTime& time = engine_.frameTime();
   step_.bornBefore =

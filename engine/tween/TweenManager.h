@@ -35,6 +35,8 @@ class TweenManager : public EngineService, public FrameService {
 
   // The current engine's manager.
   static TweenManager& Current();
+  // The same, or null when no engine runs.
+  static TweenManager* CurrentOrNull();
 
   void FrameUpdate() override;
 

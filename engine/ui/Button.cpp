@@ -1,6 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/ClickDispatcher.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -46,9 +45,8 @@ bool Button::HitTest(const Vector2& screenPoint) const {
 }
 
 void Button::OnEnable() {
-  Engine& engine = Engine::Current();
-  engine.Service<ClickDispatcher>();
-  if (!registered_) engine.Service<engine::ui::EventSystem>().Add(this);
+  ClickDispatcher::Current();  // made with the first button, so that presses are heard
+  if (!registered_) EventSystem::Current().Add(this);
   registered_ = true;
 }
 

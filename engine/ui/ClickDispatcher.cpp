@@ -9,6 +9,8 @@
 
 namespace engine::ui {
 
+ClickDispatcher& ClickDispatcher::Current() { return Engine::Current().Service<ClickDispatcher>(); }
+
 void ClickDispatcher::FrameUpdate() {
   for (const Touch& touch : engine_.Service<engine::Input>().touches()) {
     switch (touch.phase) {

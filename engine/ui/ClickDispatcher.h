@@ -14,6 +14,8 @@ namespace engine::ui {
 class ClickDispatcher : public EngineService, public FrameService {
  public:
   explicit ClickDispatcher(Engine& engine) : engine_(engine) {}
+  // The current engine's.
+  static ClickDispatcher& Current();
   void FrameUpdate() override;
 
  private:

@@ -103,6 +103,8 @@ struct DynamicsWorldState {
   std::vector<Write> writes;
 };
 
+DynamicsWorld& DynamicsWorld::Current() { return Engine::Current().Service<DynamicsWorld>(); }
+
 DynamicsWorld::DynamicsWorld(Engine& engine)
     : engine_(engine), state_(std::make_unique<DynamicsWorldState>(engine.Service<PhysicsWorld>())) {
   state_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));

@@ -36,6 +36,8 @@ class DynamicsWorld : public EngineService, public FrameService {
   static constexpr int kMaxStepsPerFrame = 6;
 
   explicit DynamicsWorld(Engine& engine);
+  // The current engine's.
+  static DynamicsWorld& Current();
   ~DynamicsWorld() override;
 
   void FrameUpdate() override;
