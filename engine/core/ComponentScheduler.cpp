@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
@@ -263,22 +264,31 @@ void ComponentScheduler::Clear() {
   startQueue_.clear();
 }
 
+namespace {
+std::string Fault(std::string_view before, std::string_view list, std::string_view after) {
+  std::string text(before);
+  text += list;
+  text += after;
+  return text;
+}
+}  // namespace
+
 std::string ComponentScheduler::FindListFault() const {
   static constexpr const char* kNames[kFramePhases] = {"update", "late update"};
   for (std::size_t phase = 0; phase < kFramePhases; ++phase) {
     const PhaseList& list = lists_[phase];
-    const std::string name = kNames[phase];
+    const std::string_view name = kNames[phase];  // made into text only for a fault
     for (std::size_t i = 0; i < list.components.size(); ++i) {
       const Component* c = list.components[i];
-      if (!c->schedule_.listed[phase]) return "a component in the " + name + " list is not flagged as listed";
-      if (!c->schedule_.hooks[phase]) return "a component in the " + name + " list has no " + name + " hook";
+      if (!c->schedule_.listed[phase]) return Fault("a component in the ", name, " list is not flagged as listed");
+      if (!c->schedule_.hooks[phase]) return Fault("a component in the ", name, " list has no hook for it");
       if (i > 0 && !ExecutesBefore(list.components[i - 1], c)) {
-        return "the " + name + " list is out of order or holds a component twice at " + std::to_string(i);
+        return Fault("the ", name, " list is out of order or holds a component twice at " + std::to_string(i));
       }
     }
     if (list.flagged != list.components.size()) {
-      return std::to_string(list.flagged) + " components are flagged as in the " + name + " list, which holds " +
-             std::to_string(list.components.size());
+      return Fault(std::to_string(list.flagged) + " components are flagged as in the ", name,
+                   " list, which holds " + std::to_string(list.components.size()));
     }
   }
   for (const Component* c : pending_) {
