@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/ComponentScheduler.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
 
 namespace engine {

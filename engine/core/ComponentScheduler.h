@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 class Component;
 class Node;
-
-// The per-frame steps a component may have work in; a component is listed for a step only
-// when its class overrides that step's hook, so an empty hook costs nothing.
-enum class FramePhase : std::uint8_t { Update, LateUpdate };
-inline constexpr std::size_t kFramePhases = 2;
 
 // The components' lifecycle: creation and enable hooks in build order, first-frame steps,
 // the per-frame passes in (execution order, creation order), deferred destruction. It owns
