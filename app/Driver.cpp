@@ -11,10 +11,16 @@
 #include "app/ScriptExpect.h"
 #include "app/StateDump.h"
 #include "app/Storage.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Analytics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/store/SaveStore.h"
+#include "engine/ui/Button.h"
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
-#include "engine/ui/Button.h"
 #include "game/data/UpgradeTypes.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
@@ -55,7 +61,7 @@ int Driver::Run() {
 
 // Whether every change of the run reached the save: the store tries once more now.
 bool Driver::SavedEverything() {
-  if (engine_ && !engine_->store().Flush()) lostChanges_ = true;
+  if (engine_ && !engine_->Service<engine::SaveStore>().store().Flush()) lostChanges_ = true;
   if (lostChanges_) {
     err_ << "boilerworks: the save store could not write every change; " << options_.saveDir.value_or("the save directory")
          << " keeps the last game that was written whole\n";
@@ -103,11 +109,11 @@ bool Driver::StartSession() {
   // The order of the sounds is kept for the state dumps that list it (the run's, a script's);
   // a run that prints none keeps only the counts, so that hours of play do not collect every
   // sound made.
-  engine_->audio().KeepPlayLog(options_.dump || options_.script.has_value());
+  engine_->Service<engine::AudioOutput>().device().KeepPlayLog(options_.dump || options_.script.has_value());
   HandOverMessages(storage, *engine_);
   NoteSaveLeftAlone(options_, *engine_);
-  if (storage.analytics) engine_->analytics().SetSink(std::move(storage.analytics));
-  engine_->AddInputSource(&input_);
+  if (storage.analytics) engine_->Service<engine::Analytics>().SetSink(std::move(storage.analytics));
+  engine_->Service<engine::Input>().AddSource(&input_);
   finger_ = {};
   lastTouches_.clear();
   LoadChosenScene(*engine_, options_, tuning_);
@@ -115,12 +121,12 @@ bool Driver::StartSession() {
 }
 
 void Driver::LeaveForExit() {
-  if (engine_) engine::Engine::LeaveForExit(std::move(engine_));
+  if (engine_) engine::Engine::LeaveForExit(engine_.release());
 }
 
 void Driver::EndSession() {
   if (!engine_) return;
-  if (!engine_->store().Flush()) lostChanges_ = true;
+  if (!engine_->Service<engine::SaveStore>().store().Flush()) lostChanges_ = true;
   carriedRng_ = std::make_unique<engine::Rng>(engine_->rng());
   engine_.reset();
 }

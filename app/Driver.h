@@ -9,12 +9,17 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/ScriptLine.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/data/TuningLoader.h"
 #include "game/data/UpgradeTypes.h"
 
 class Crack;
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 

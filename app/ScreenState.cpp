@@ -1,6 +1,5 @@
 #include "app/ScreenState.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/json/Json.h"
 #include "engine/ui/RectTransform.h"

@@ -3,6 +3,7 @@
 #include "app/SceneChoice.h"
 #include "app/ScreenState.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Analytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Haptics.h"
@@ -12,16 +13,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveStore.h"
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
 #include "game/boiler/Weld.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/StateManager.h"
 #include "game/input/InputSystemController.h"
 #include "game/pools/WeldPoolManager.h"
 #include "game/weld/Route.h"
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/Welder.h"
-#include "game/flow/StateManager.h"
 #include "scene/kit/KitEntries.h"
 
 namespace app {
@@ -32,7 +34,7 @@ using Json = nlohmann::ordered_json;
 Json Level() {
   LevelManager* levels = LevelManager::Instance();
   Json out;
-  const auto& store = engine::Engine::Current().store();
+  const auto& store = engine::SaveStore::Current();
   out["actual"] = store.GetInt(LevelManager::kLevelKey, 0);
   out["text"] = store.GetInt(LevelManager::kLevelTextKey, 1);
   int active = -1;
@@ -57,7 +59,7 @@ std::string SafeText(const std::string& text) {
 
 Json Store() {
   Json out = Json::object();
-  for (const auto& [key, value] : engine::Engine::Current().store().Entries()) {
+  for (const auto& [key, value] : engine::SaveStore::Current().Entries()) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
       out[SafeText(key)] = *i;
     } else if (const auto* f = std::get_if<float>(&value)) {
@@ -71,7 +73,7 @@ Json Store() {
 
 Json Analytics() {
   Json out = Json::array();
-  for (const auto& report : engine::Engine::Current().analytics().Reports()) {
+  for (const auto& report : engine::Analytics::Current().Reports()) {
     out.push_back({{"event", engine::AnalyticsEventName(report.event)}, {"level", report.level}});
   }
   return out;
@@ -86,7 +88,7 @@ Json LogLines() {
 }
 
 Json Haptics() {
-  const auto& h = engine::Engine::Current().haptics();
+  const auto& h = engine::Haptics::Current();
   return {{"Light", h.count(0)}, {"Medium", h.count(1)}, {"Heavy", h.count(2)}};
 }
 
@@ -218,7 +220,7 @@ Json BuildState(const std::string& label) {
   out["upgrades"] = UpgradesState();
   out["ui"] = UiState();
   out["indicators"] = IndicatorsState();
-  out["sounds"] = e.audio().played();
+  out["sounds"] = e.Service<engine::AudioOutput>().device().played();
   out["haptics"] = Haptics();
   if (const scene::KitEntries* kit = Kit()) {
     if (Json state = kit->state(); !state.is_null()) out["kit"] = std::move(state);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/AnalyticsFileSink.h"
 #include "engine/platform/SaveDirectory.h"
 #ifdef BOILERWORKS_HAS_SQLITE

@@ -1,13 +1,15 @@
 #pragma once
 #include <memory>
 #include <string>
-
 #include <vector>
 
 #include "engine/core/Analytics.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 

@@ -9,9 +9,12 @@
 #include <string>
 
 #include "app/StateDump.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/ItemStore.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/openal/OpenAlDevice.h"
@@ -65,7 +68,7 @@ void StartSoundAfterFirstTouch(WebGame& game) {
   game.soundTried = true;
   std::string why;
   if (auto device = engine::OpenAlDevice::Open(why, GameSounds())) {
-    game.engine->SetAudioDevice(std::move(device));
+    game.engine->Service<engine::AudioOutput>().SetDevice(std::move(device));
   } else {
     engine::Log::Info("Sound: " + why + "; playing silently");
   }
@@ -141,7 +144,7 @@ int main() {
   });
   game->touch = std::make_unique<engine::WebTouchInput>(*game->canvas);
   game->page = std::make_unique<engine::PageLifecycle>();
-  game->engine->AddInputSource(game->touch.get());
+  game->engine->Service<engine::Input>().AddSource(game->touch.get());
   game->engine->SetRenderer(game->renderer.get());
   scene::RegisterBoilerScene(game->engine->scenes(), tuning);
   game->engine->LoadSceneNow(scene::kBoilerSceneName);

@@ -12,15 +12,20 @@
 #include "app/FrameStats.h"
 #include "app/SceneChoice.h"
 #include "app/Storage.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Analytics.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/SaveDirectory.h"
 #include "engine/platform/gles/GlesRenderer.h"
+#include "engine/platform/openal/OpenAlDevice.h"
 #include "engine/platform/window/GlfwInputSource.h"
 #include "engine/platform/window/GlfwWindow.h"
-#include "engine/platform/openal/OpenAlDevice.h"
 #include "engine/platform/window/PngWriter.h"
 #include "engine/platform/window/ScreenFit.h"
+#include "engine/store/SaveStore.h"
 #include "game/flow/SoundDesign.h"
 #include "scene/BoilerScene.h"
 
@@ -55,7 +60,7 @@ std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::s
   eo.store = storage.store;
   auto engine = std::make_unique<engine::Engine>(std::move(eo));
   HandOverMessages(storage, *engine);
-  engine->analytics().SetSink(std::move(storage.analytics));
+  engine->Service<engine::Analytics>().SetSink(std::move(storage.analytics));
   return engine;
 }
 
@@ -69,7 +74,7 @@ std::string FontPath() {
 void UseSoundDevice(engine::Engine& engine) {
   std::string why;
   if (auto device = engine::OpenAlDevice::Open(why, GameSounds())) {
-    engine.SetAudioDevice(std::move(device));
+    engine.Service<engine::AudioOutput>().SetDevice(std::move(device));
   } else {
     engine::Log::Info("Sound: " + why + "; playing silently");
   }
@@ -134,7 +139,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
   engine::Log::Info(WindowLine(*engine, *window));
   UseSoundDevice(*engine);
   engine::GlfwInputSource input(window->handle());
-  engine->AddInputSource(&input);
+  engine->Service<engine::Input>().AddSource(&input);
   engine->SetRenderer(renderer.get());
   LoadChosenScene(*engine, options, tuning);
 
@@ -176,7 +181,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     err << "boilerworks: " << error << "\n";
     code = kExitBadInput;
   }
-  if (!engine->store().Flush()) {
+  if (!engine->Service<engine::SaveStore>().store().Flush()) {
     err << "boilerworks: the save store could not write every change; " << saveDir
         << " keeps the last game that was written whole\n";
     if (code == kExitDone) code = kExitUnsaved;

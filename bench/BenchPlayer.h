@@ -71,7 +71,7 @@ class BenchPlayer {
   };
 
   BenchPlayer(engine::Engine& engine, std::size_t frames) : touches_(frames) {
-    engine.AddInputSource(&touches_);
+    engine.Service<engine::Input>().AddSource(&touches_);
     boiler_ = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
     upgrades_ = UpgradeManager::Instance();
     EventManager::OnCrackRemoved.Subscribe<&BenchPlayer::OnCrackRemoved>(this);

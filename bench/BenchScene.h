@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Random.h"
 #include "engine/store/MemoryStore.h"
 #include "game/boiler/Crack.h"

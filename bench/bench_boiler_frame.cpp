@@ -18,6 +18,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/BenchPlayer.h"
 #include "bench/BenchScene.h"
+#include "engine/audio/AudioOutput.h"
 #include "game/weld/WeldSystemController.h"
 
 namespace {
@@ -74,7 +75,7 @@ void BM_FullLoadPlayFrame(benchmark::State& state) {
     return;
   }
   // As the window's device: the sounds are counted, not listed one by one for a state dump.
-  engine->audio().KeepPlayLog(false);
+  engine->Service<engine::AudioOutput>().device().KeepPlayLog(false);
   bench::BenchPlayer player(*engine, kPlayWarmUpFrames + static_cast<std::size_t>(state.max_iterations));
   if (!player.ready()) {
     state.SkipWithError("the scene has no boiler or upgrade panel");
@@ -85,7 +86,7 @@ void BM_FullLoadPlayFrame(benchmark::State& state) {
     engine->Step();
   }
   player.ResetTally();
-  const std::uint64_t sounds = engine->audio().totalPlays();
+  const std::uint64_t sounds = engine->Service<engine::AudioOutput>().device().totalPlays();
   const std::size_t logged = engine->log().Lines().size();
   FrameAllocations allocations;
   for (auto _ : state) {
@@ -104,7 +105,7 @@ void BM_FullLoadPlayFrame(benchmark::State& state) {
   state.counters["merges"] = static_cast<double>(tally.merges);
   state.counters["added"] = static_cast<double>(tally.welders);
   state.counters["sales"] = static_cast<double>(tally.sales);
-  state.counters["sounds"] = static_cast<double>(engine->audio().totalPlays() - sounds);
+  state.counters["sounds"] = static_cast<double>(engine->Service<engine::AudioOutput>().device().totalPlays() - sounds);
   auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
   state.counters["welders"] = weld ? weld->GetActiveWelderCount() : 0;
   if (tally.cracksWelded == 0 || tally.merges == 0 || tally.sales == 0) {

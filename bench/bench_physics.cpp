@@ -41,9 +41,10 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"

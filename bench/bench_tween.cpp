@@ -10,6 +10,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/tween/Tweens.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SaveDirectory.h"
 #include "engine/platform/SqliteStore.h"

@@ -1,6 +1,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/LabelShadow.h"
 #include "engine/ui/RichTextLabel.h"

@@ -1,13 +1,14 @@
 #include <string>
 
+#include "engine/core/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/ButtonSquash.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/economy/CoinBurst.h"
-#include "game/economy/Upgrade.h"
 #include "game/economy/MoneyManager.h"
+#include "game/economy/Upgrade.h"
 #include "game/flow/FeedbackToggle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"

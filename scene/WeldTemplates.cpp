@@ -1,5 +1,6 @@
 #include <array>
 
+#include "engine/core/Template.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"

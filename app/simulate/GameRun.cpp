@@ -14,6 +14,7 @@
 #include "app/simulate/Ledger.h"
 #include "app/simulate/Policy.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -68,7 +69,7 @@ MinuteRow RowOf(int minute, const nlohmann::ordered_json& report, double previou
 class GameRun {
  public:
   explicit GameRun(const GameSetup& setup) : setup_(setup), engine_(EngineFor(setup)) {
-    engine_.AddInputSource(&input_);
+    engine_.Service<engine::Input>().AddSource(&input_);
     LoadChosenScene(engine_, Options{}, setup.tuning);
   }
 

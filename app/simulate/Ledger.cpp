@@ -1,6 +1,7 @@
 #include "app/simulate/Ledger.h"
 
 #include "engine/core/Engine.h"
+#include "engine/store/SaveStore.h"
 #include "game/core/EventManager.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
@@ -10,7 +11,7 @@ namespace app {
 namespace {
 
 // The balance with every change on its way, as the game stores it.
-float Stored() { return engine::Engine::Current().store().GetFloat("MONEY"); }
+float Stored() { return engine::SaveStore::Current().GetFloat("MONEY"); }
 
 float Balance() {
   const MoneyManager* money = MoneyManager::Instance();

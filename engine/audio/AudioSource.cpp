@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -16,19 +16,19 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (playing_) Engine::Current().audio().SetVolume(voice_, volume_);
+  if (playing_) AudioOutput::Current().SetVolume(voice_, volume_);
 }
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;
   Stop();
   if (!clip_) return;
-  voice_ = Engine::Current().audio().Play(clip_->name(), volume_, pitch_, loop_);
+  voice_ = AudioOutput::Current().Play(clip_->name(), volume_, pitch_, loop_);
   playing_ = true;
 }
 
 void AudioSource::Stop() {
-  if (playing_) Engine::Current().audio().Stop(voice_);
+  if (playing_) AudioOutput::Current().Stop(voice_);
   playing_ = false;
   time_ = 0.0f;
   voice_ = 0;

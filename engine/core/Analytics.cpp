@@ -1,5 +1,7 @@
 #include "engine/core/Analytics.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 const char* AnalyticsEventName(AnalyticsEvent event) {
@@ -10,6 +12,8 @@ const char* AnalyticsEventName(AnalyticsEvent event) {
   }
   return "unknown";
 }
+
+Analytics& Analytics::Current() { return Engine::Current().Service<Analytics>(); }
 
 void Analytics::Report(AnalyticsEvent event, int level) {
   const AnalyticsReport report{event, level};

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineService.h"
+
 namespace engine {
 
 // What happened to a level.
@@ -25,14 +27,21 @@ class AnalyticsSink {
 };
 
 // The analytics service: keeps every report of the run, in order, and forwards each one to
-// the sink when one is set. The engine owns one.
-class Analytics {
+// the sink when one is set. An engine service.
+class Analytics : public EngineService {
  public:
+  Analytics() = default;
+  explicit Analytics(Engine&) {}
+  // The current engine's.
+  static Analytics& Current();
+
   void Report(AnalyticsEvent event, int level);
   const std::vector<AnalyticsReport>& Reports() const { return reports_; }
 
   // Reports made from now on go to this sink too; null removes the sink.
   void SetSink(std::unique_ptr<AnalyticsSink> sink) { sink_ = std::move(sink); }
+  // Closes the sink: every line was flushed when made.
+  void LeaveForExit() override { sink_.reset(); }
 
  private:
   std::vector<AnalyticsReport> reports_;

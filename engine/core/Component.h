@@ -1,13 +1,15 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 class Node;
-class Routine;
 
 // A behaviour attached to a node. The engine calls the hooks, and only the engine:
 //   OnCreate      once, when the component is created (for a loaded scene or an
@@ -28,13 +30,9 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its node and every parent active (the enable hook has run).
-  bool isActiveAndEnabled() const { return active_; }
-  int executionOrder() const { return order_; }
+  bool isActiveAndEnabled() const { return schedule_.active; }
+  int executionOrder() const { return schedule_.order; }
 
-  // Starts a delayed routine owned by this component. It dies, never calling, when this
-  // component is disabled or destroyed or its node deactivated. Ignored, with a warning,
-  // when the component is not active.
-  void StartRoutine(const Routine& routine);
   // Changes whenever this component's routines end (disable, deactivation).
   std::uint32_t routineEpoch() const { return routineEpoch_; }
 
@@ -57,21 +55,54 @@ class Component : public Object {
 
  private:
   friend class Node;
-  friend class Engine;
+  friend class ComponentScheduler;
   friend void Destroy(Object*);
+
+  // The lifecycle flags, written by the scheduler only.
+  struct Schedule {
+    bool created = false;
+    bool started = false;
+    bool active = false;
+    bool queued = false;  // is in the scheduler's pending list
+    bool destroyHookRun = false;
+    std::array<bool, kFramePhases> hooks{};   // overrides the phase's hook
+    std::array<bool, kFramePhases> listed{};  // is in the phase's list
+    int order = 0;
+    std::uint64_t sequence = 0;
+  };
 
   Node* node_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;
-  bool started_ = false;
-  bool active_ = false;
-  bool queued_ = false;   // is in the engine's pending list
-  bool listed_ = false;   // is in the engine's list of components that run
-  bool destroyHookRun_ = false;
-  int order_ = 0;
-  std::uint64_t sequence_ = 0;
+  Schedule schedule_;
   std::uint32_t routineEpoch_ = 0;
 };
+
+namespace detail {
+// Whether T overrides the per-frame hooks, found by the type of the member each name
+// reaches: Component's own empty hook unless T or a base between declares one. A final
+// class cannot be looked into and counts as having work in both.
+template <class T>
+struct HookProbe : T {
+  static constexpr bool update = !std::is_same_v<decltype(&HookProbe::OnUpdate), void (Component::*)()>;
+  static constexpr bool lateUpdate = !std::is_same_v<decltype(&HookProbe::OnLateUpdate), void (Component::*)()>;
+};
+template <class T>
+constexpr bool HasUpdate() {
+  if constexpr (std::is_final_v<T>) {
+    return true;
+  } else {
+    return HookProbe<T>::update;
+  }
+}
+template <class T>
+constexpr bool HasLateUpdate() {
+  if constexpr (std::is_final_v<T>) {
+    return true;
+  } else {
+    return HookProbe<T>::lateUpdate;
+  }
+}
+}  // namespace detail
 
 }  // namespace engine
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentScheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -69,7 +70,7 @@ void Node::RefreshActiveInSubtree() {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return;
   // Indices, because an enable or disable hook may add components or children.
-  for (std::size_t i = 0; i < components_.size(); ++i) engine->RefreshActive(*components_[i]);
+  for (std::size_t i = 0; i < components_.size(); ++i) engine->scheduler().Refresh(*components_[i]);
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInSubtree();
 }
 

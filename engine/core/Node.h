@@ -15,8 +15,9 @@ class Component;
 class Scene;
 
 namespace detail {
-// Hands a freshly attached component to the engine (creation order, hooks).
-void ComponentAdded(Component& component, int executionOrder);
+// Hands a freshly attached component to the engine's scheduler (creation order, the
+// per-frame hooks it overrides, the lifecycle hooks).
+void ComponentAdded(Component& component, int executionOrder, bool hasUpdate, bool hasLateUpdate);
 }  // namespace detail
 
 // A scene node: name, tag, layer, active flag, parent and ordered children, local pose,
@@ -105,6 +106,7 @@ class Node : public Object {
  private:
   friend class Scene;
   friend class Engine;
+  friend class ComponentScheduler;
   friend void Destroy(Object*);
 
   void MarkPoseDirty();
@@ -157,7 +159,7 @@ T& Node::AddComponent(Args&&... args) {
   owned->node_ = this;
   if (components_.capacity() == 0) components_.reserve(kFirstListRoom);
   components_.push_back(std::move(owned));
-  detail::ComponentAdded(ref, T::kExecutionOrder);
+  detail::ComponentAdded(ref, T::kExecutionOrder, detail::HasUpdate<T>(), detail::HasLateUpdate<T>());
   return ref;
 }
 

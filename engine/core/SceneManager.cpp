@@ -9,6 +9,11 @@ SceneManager::~SceneManager() = default;
 
 SceneManager& CurrentScenes() { return Engine::Current().scenes(); }
 
+SceneManager* CurrentScenesOrNull() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? &engine->scenes() : nullptr;
+}
+
 void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
 void SceneManager::AddUnloadHandler(const Object& owner, UnloadHandler handler) {

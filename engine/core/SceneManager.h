@@ -57,6 +57,8 @@ class SceneManager {
 
 // The scene manager of the running engine (for the look-ups below, which need no more of it).
 SceneManager& CurrentScenes();
+// The same, or null when no engine runs.
+SceneManager* CurrentScenesOrNull();
 
 template <class T>
 T* SceneManager::FindIn(const Node& node) {

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 
 namespace engine {
 

@@ -22,7 +22,11 @@ bool ParseTouchPhase(const char* name, TouchPhase& out) {
   return false;
 }
 
-Input& Input::Current() { return Engine::Current().input(); }
+Input& Input::Current() { return Engine::Current().Service<Input>(); }
+
+void Input::FrameUpdate() {
+  for (InputSource* source : sources_) source->Poll(*this);
+}
 int Input::touchCount() { return static_cast<int>(Current().touches_.size()); }
 Touch Input::GetTouch(int index) { return Current().touches_.at(static_cast<std::size_t>(index)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/EngineService.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -28,18 +29,27 @@ class InputSource {
   virtual void Poll(Input& input) = 0;
 };
 
-// The touches of the current frame. Where a touch lands is read from the touch itself (a
-// press carries it), so there is no separate pointer to keep in step with the first finger.
-class Input {
+// The touches of the current frame: an engine service that polls its sources first in every
+// frame, in the order added. Where a touch lands is read from the touch itself (a press
+// carries it), so there is no separate pointer to keep in step with the first finger.
+class Input : public EngineService, public FrameService {
  public:
+  static constexpr FrameStep kFrameStep = FrameStep::Poll;
+
+  Input() = default;
+  explicit Input(Engine&) {}
   static int touchCount();
   static Touch GetTouch(int index);
   static Input& Current();
+
+  void AddSource(InputSource* source) { sources_.push_back(source); }
+  void FrameUpdate() override;
 
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   const std::vector<Touch>& touches() const { return touches_; }
 
  private:
+  std::vector<InputSource*> sources_;
   std::vector<Touch> touches_;
 };
 

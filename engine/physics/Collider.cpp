@@ -1,6 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/ShapeQueries.h"
 
@@ -11,7 +10,7 @@ Collider::~Collider() {
   if (watching_) node().Unwatch(*this);
 }
 
-void Collider::OnEnable() { Engine::Current().Service<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() { PhysicsWorld::Current().Add(*this); }
 
 void Collider::OnDisable() {
   if (world_) world_->Remove(*this);

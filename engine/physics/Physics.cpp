@@ -1,13 +1,12 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask) {
-  return Engine::Current().Service<PhysicsWorld>().Raycast(origin, direction, hit, maxDistance, layerMask);
+  return PhysicsWorld::Current().Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
@@ -16,7 +15,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::u
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, std::uint32_t layerMask) {
-  return Engine::Current().Service<PhysicsWorld>().SphereCast(origin, radius, direction, hit, maxDistance,
+  return PhysicsWorld::Current().SphereCast(origin, radius, direction, hit, maxDistance,
                                                                layerMask);
 }
 

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/ShapeQueries.h"
 #include "engine/physics/detail/ShapeRaycast.h"
 
 namespace engine {
+
+PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Service<PhysicsWorld>(); }
 
 void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_ == this) return;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/physics/detail/BoundsTree.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shapes.h"
@@ -13,7 +13,7 @@ namespace engine {
 class Collider;
 
 // The engine's one physics world: the active colliders and the queries over them.
-// Reached through Engine::Current().Service<PhysicsWorld>(); Physics has the static calls.
+// An engine service (PhysicsWorld::Current() is the current engine's); Physics has the static calls.
 //
 // A query normalises its direction (a zero or non-finite direction hits nothing) and returns
 // the nearest hit within maxDistance (included); on a tie the collider that became active
@@ -27,6 +27,7 @@ class Collider;
 class PhysicsWorld : public EngineService {
  public:
   explicit PhysicsWorld(Engine&) {}
+  static PhysicsWorld& Current();
 
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                std::uint32_t layerMask);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
+
+CameraRegistry& CameraRegistry::Current() { return Engine::Current().Service<CameraRegistry>(); }
 
 namespace {
 template <class T>

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class VirtualCamera;
 class CameraRegistry : public EngineService {
  public:
   explicit CameraRegistry(Engine&) {}
-  static CameraRegistry& Current() { return Engine::Current().Service<CameraRegistry>(); }
+  static CameraRegistry& Current();
 
   void Add(Camera* camera);
   void Remove(Camera* camera);

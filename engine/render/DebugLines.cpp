@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/render/DebugLines.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/math/Math.h"
 
 namespace engine {

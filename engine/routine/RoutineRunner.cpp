@@ -1,8 +1,25 @@
 #include "engine/routine/RoutineRunner.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
+
+void StartRoutine(Component& owner, const Routine& routine) {
+  if (!owner.isActiveAndEnabled()) {
+    Log::Warning("Routine not started: a component on '" + owner.node().name() + "' is not active");
+    return;
+  }
+  Engine& e = Engine::Current();
+  const FrameTime& t = e.frameTime();
+  e.Service<RoutineRunner>().Start(owner, owner.routineEpoch(), routine, t.frameCount, t.time, t.unscaledTime);
+}
+
+void RoutineRunner::FrameUpdate() {
+  const FrameTime& t = engine_.frameTime();
+  Resume(t.frameCount, t.time, t.unscaledTime);
+}
 
 void RoutineRunner::Start(Component& owner, std::uint32_t ownerEpoch, const Routine& routine, std::int64_t frame,
                           double scaledTime, double realTime) {

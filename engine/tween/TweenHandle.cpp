@@ -7,9 +7,10 @@
 namespace engine {
 
 detail::TweenSlot* TweenHandle::Live(TweenManager** manager) const {
-  Engine* engine = Engine::CurrentOrNull();
-  if (!engine || serial_ == 0) return nullptr;
-  TweenManager& tweens = engine->Service<TweenManager>();
+  if (serial_ == 0) return nullptr;
+  TweenManager* current = TweenManager::CurrentOrNull();
+  if (!current) return nullptr;
+  TweenManager& tweens = *current;
   if (manager) *manager = &tweens;
   detail::TweenSlot* slot = tweens.Find(*this);
   return slot && !slot->killed ? slot : nullptr;

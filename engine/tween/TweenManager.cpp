@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,6 +37,11 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager& TweenManager::Current() { return Engine::Current().Service<TweenManager>(); }
+
+TweenManager* TweenManager::CurrentOrNull() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? &engine->Service<TweenManager>() : nullptr;
+}
 
 void TweenManager::FrameUpdate() {
   const FrameTime& time = engine_.frameTime();

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/detail/TweenSlot.h"
 
@@ -26,7 +26,7 @@ namespace engine {
 //
 // Targets: top-level tweens are indexed by target, so a kill by target costs the same
 // however many tweens run. Members of sequences are not listed under their targets.
-class TweenManager : public EngineService, public Engine::FrameService {
+class TweenManager : public EngineService, public FrameService {
  public:
   explicit TweenManager(Engine& engine);
   ~TweenManager() override;
@@ -35,6 +35,8 @@ class TweenManager : public EngineService, public Engine::FrameService {
 
   // The current engine's manager.
   static TweenManager& Current();
+  // The same, or null when no engine runs.
+  static TweenManager* CurrentOrNull();
 
   void FrameUpdate() override;
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/ClickDispatcher.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -45,14 +45,13 @@ bool Button::HitTest(const Vector2& screenPoint) const {
 }
 
 void Button::OnEnable() {
-  Engine& engine = Engine::Current();
-  engine.Service<ClickDispatcher>();
-  if (!registered_) engine.eventSystem().Add(this);
+  ClickDispatcher::Current();  // made with the first button, so that presses are heard
+  if (!registered_) EventSystem::Current().Add(this);
   registered_ = true;
 }
 
 void Button::OnDisable() {
-  if (registered_) Engine::Current().eventSystem().Remove(this);
+  if (registered_) ui::EventSystem::Current().Remove(this);
   registered_ = false;
 }
 

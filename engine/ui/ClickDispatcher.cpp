@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
 
+ClickDispatcher& ClickDispatcher::Current() { return Engine::Current().Service<ClickDispatcher>(); }
+
 void ClickDispatcher::FrameUpdate() {
-  for (const Touch& touch : engine_.input().touches()) {
+  for (const Touch& touch : engine_.Service<engine::Input>().touches()) {
     switch (touch.phase) {
       case TouchPhase::Began:
         Release(touch.fingerId);
@@ -39,7 +42,7 @@ Button* ClickDispatcher::Release(int fingerId) {
 }
 
 Button* ClickDispatcher::ButtonAt(const Vector2& screenPoint) const {
-  const RaycastTarget* top = engine_.eventSystem().TopmostAt(screenPoint);
+  const RaycastTarget* top = engine_.Service<engine::ui::EventSystem>().TopmostAt(screenPoint);
   const Node* node = top ? top->raycastNode() : nullptr;
   return node ? node->GetComponentInParent<Button>() : nullptr;
 }

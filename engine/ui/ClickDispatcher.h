@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/ui/Button.h"
 
 namespace engine::ui {
@@ -11,9 +11,11 @@ namespace engine::ui {
 // finger that goes down over a button (the topmost raycast target there, or the nearest
 // button above that target in the hierarchy) and comes up still over the same button
 // presses it. Made by the first button that is enabled.
-class ClickDispatcher : public EngineService, public Engine::FrameService {
+class ClickDispatcher : public EngineService, public FrameService {
  public:
   explicit ClickDispatcher(Engine& engine) : engine_(engine) {}
+  // The current engine's.
+  static ClickDispatcher& Current();
   void FrameUpdate() override;
 
  private:

@@ -61,6 +61,8 @@ const RaycastTarget* EventSystem::TopmostAt(const Vector2& screenPoint) const {
   return top;
 }
 
-bool EventSystem::IsOverUI(const Vector2& screenPoint) { return Engine::Current().eventSystem().IsOverAny(screenPoint); }
+EventSystem& EventSystem::Current() { return Engine::Current().Service<EventSystem>(); }
+
+bool EventSystem::IsOverUI(const Vector2& screenPoint) { return Current().IsOverAny(screenPoint); }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/EngineService.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -22,8 +23,14 @@ class RaycastTarget {
 };
 
 // The user interface's pointer test: the raycast targets register while they are active.
-class EventSystem {
+// An engine service.
+class EventSystem : public EngineService {
  public:
+  EventSystem() = default;
+  explicit EventSystem(Engine&) {}
+  // The current engine's.
+  static EventSystem& Current();
+
   void Add(const RaycastTarget* target) { targets_.push_back(target); }
   void Remove(const RaycastTarget* target);
   bool IsOverAny(const Vector2& screenPoint) const;

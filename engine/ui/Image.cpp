@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -19,7 +19,7 @@ void Image::RefreshRegistration() {
   const bool wanted = isActiveAndEnabled() && raycastTarget_;
   if (wanted == registered_) return;
   registered_ = wanted;
-  EventSystem& events = Engine::Current().eventSystem();
+  EventSystem& events = ui::EventSystem::Current();
   if (wanted) {
     events.Add(this);
   } else {

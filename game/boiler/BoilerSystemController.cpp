@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
+#include "engine/store/SaveStore.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/boiler/Crack.h"
 #include "game/core/Utils.h"
 #include "game/data/StoredValues.h"
-#include "game/boiler/Crack.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
@@ -192,7 +192,7 @@ void BoilerSystemController::BuildEmptyingSequence() {
 // is over the sellable fraction.
 void BoilerSystemController::LoadWater() {
   const float most = boilerSystemData->waterMaxFillValue;
-  currWaterFillValue = StoredValues::LoadFloat(engine::Engine::Current().store(), kWaterKey, 0.0f, 0.0f, most);
+  currWaterFillValue = StoredValues::LoadFloat(engine::SaveStore::Current(), kWaterKey, 0.0f, 0.0f, most);
   currWaterFillPercent = most > 0.0f ? std::clamp(currWaterFillValue / most, 0.0f, 1.0f) : 0.0f;
   savedWaterFillValue_ = currWaterFillValue;
   sinceWaterSaved_ = 0.0f;
@@ -207,6 +207,6 @@ void BoilerSystemController::KeepWater() {
 void BoilerSystemController::SaveWater() {
   sinceWaterSaved_ = 0.0f;
   if (currWaterFillValue == savedWaterFillValue_) return;
-  engine::Engine::Current().store().SetFloat(kWaterKey, currWaterFillValue);
+  engine::SaveStore::Current().SetFloat(kWaterKey, currWaterFillValue);
   savedWaterFillValue_ = currWaterFillValue;
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
@@ -213,7 +214,7 @@ void Crack::Die() {
 }
 
 void Crack::StartDisableCycle() {
-  StartRoutine(VornUtils::Utils::DelayerCor(kRemoveWait, [this] { FinishRemoval(); }));
+  engine::StartRoutine(*this, VornUtils::Utils::DelayerCor(kRemoveWait, [this] { FinishRemoval(); }));
 }
 
 void Crack::FinishRemoval() {

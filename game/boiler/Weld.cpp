@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/tween/Tweens.h"
 #include "game/boiler/Crack.h"
 #include "game/core/Utils.h"
@@ -53,7 +54,7 @@ void Weld::SpawnFromPool(engine::Node& _spawnParent, engine::Vector3 _localOffse
 
 void Weld::InitWeld() {
   engine::Tweens::Kill(&node());
-  StartRoutine(VornUtils::Utils::DelayerCor(weldSystemData->weldCoolDelay, [this] { isCoolingActive = true; }));
+  engine::StartRoutine(*this, VornUtils::Utils::DelayerCor(weldSystemData->weldCoolDelay, [this] { isCoolingActive = true; }));
 }
 
 void Weld::OnUpdate() {
@@ -77,7 +78,7 @@ void Weld::HandleHeatCooling() {
 
 void Weld::TriggerRemove() {
   if (!HasData()) return;
-  StartRoutine(VornUtils::Utils::DelayerCor(weldSystemData->weldDisableDuration, [this] { TriggerDisable(); }));
+  engine::StartRoutine(*this, VornUtils::Utils::DelayerCor(weldSystemData->weldDisableDuration, [this] { TriggerDisable(); }));
 }
 
 void Weld::TriggerDisable() {

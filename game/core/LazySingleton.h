@@ -2,7 +2,6 @@
 #include <mutex>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
 // A singleton found lazily: the first read searches the loaded scenes for an active
@@ -13,7 +12,7 @@ class LazySingleton : public engine::Component {
  public:
   static T* Instance() {
     std::lock_guard<std::mutex> guard(_lock);
-    if (!_instance && engine::Engine::CurrentOrNull()) _instance = engine::SceneManager::FindObjectOfType<T>();
+    if (!_instance && engine::CurrentScenesOrNull()) _instance = engine::SceneManager::FindObjectOfType<T>();
     return _instance.get();
   }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/core/Template.h"
+#include "engine/store/SaveStore.h"
 #include "engine/tween/LookTweens.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
@@ -58,7 +59,7 @@ void MoneyManager::OnCreate() {
 
 void MoneyManager::Initialize() {
   _currentMoney =
-      StoredValues::LoadFloat(engine::Engine::Current().store(), kMoneyKey, 0.0f, 0.0f, StoredValues::kMaxMoney);
+      StoredValues::LoadFloat(engine::SaveStore::Current(), kMoneyKey, 0.0f, 0.0f, StoredValues::kMaxMoney);
   ShowAmount(_currentMoney);
 }
 
@@ -177,7 +178,7 @@ void MoneyManager::SetMoneyAmount(float amount) {
 void MoneyManager::StoreBalance() {
   const float balance = _currentMoney + _pendingAmount;
   if (_storedMoney == balance) return;
-  engine::Engine::Current().store().SetFloat(kMoneyKey, balance);
+  engine::SaveStore::Current().SetFloat(kMoneyKey, balance);
   _storedMoney = balance;
 }
 

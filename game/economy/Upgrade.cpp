@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Animator.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/InlineText.h"
+#include "engine/store/SaveStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AbbreviationUtility.h"
 #include "game/data/StoredValues.h"
@@ -96,14 +96,14 @@ void Upgrade::Register(bool _isActive) {
 }
 
 int Upgrade::GetCurrentUpgradeLevel() {
-  auto& store = engine::Engine::Current().store();
+  auto& store = engine::SaveStore::Current();
   const char* key = UpgradeTypesName(type());
   if (!store.HasKey(key)) store.SetInt(key, 0);
   const int most = upgradeData->MaxUpgradeCount() > 0 ? upgradeData->MaxUpgradeCount() : StoredValues::kMaxCount;
   return StoredValues::LoadInt(store, key, 0, 0, most);
 }
 
-int Upgrade::GetLevel() const { return engine::Engine::Current().store().GetInt(UpgradeTypesName(type()), 0); }
+int Upgrade::GetLevel() const { return engine::SaveStore::Current().GetInt(UpgradeTypesName(type()), 0); }
 
 bool Upgrade::HasReachedLimit() const {
   return upgradeData && upgradeData->MaxUpgradeCount() > 0 && currUpgradeLevel >= upgradeData->MaxUpgradeCount();
@@ -186,7 +186,7 @@ void Upgrade::OnClickUpgrade() {
   if (!PurchaseConditionHolds()) return;
   // The purchase is one write: its cost (or a sale's money), its level and the layout change
   // its announcement makes, so that a crash keeps all of it or none.
-  const engine::StoreBatch purchase(engine::Engine::Current().store());
+  const engine::StoreBatch purchase(engine::SaveStore::Current());
   if (type() == UpgradeTypes::Sell) {
     EventManager::OnMoneyIncrement.Raise(Payload::Of(currSellPrice_));
   } else {
@@ -196,7 +196,7 @@ void Upgrade::OnClickUpgrade() {
   _canUpgrade = false;
   if (animator) animator->SetTrigger(ShouldPlay);
   ++currUpgradeLevel;
-  engine::Engine::Current().store().SetInt(UpgradeTypesName(type()), currUpgradeLevel);
+  engine::SaveStore::Current().SetInt(UpgradeTypesName(type()), currUpgradeLevel);
   OnUpgrade.Raise(type(), this);
   UpdateCurrentCost();
   engine::Tweens::DelayedCall(kPurchaseLock, [this] { _canUpgrade = true; }, true).SetLink(*this);

@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
 #include "game/data/StoredValues.h"
 #include "game/flow/AudioManager.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr std::int32_t kOn = 1;
 constexpr std::int32_t kOff = 0;
 
-engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
+engine::KeyValueStore& Store() { return engine::SaveStore::Current(); }
 
 // What the store holds under the key, said for a warning.
 std::string Found(const engine::StoredValue& value) {

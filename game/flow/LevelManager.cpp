@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveStore.h"
 #include "game/data/StoredValues.h"
 
 namespace {
-engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
+engine::KeyValueStore& Store() { return engine::SaveStore::Current(); }
 }  // namespace
 
 void LevelManager::OnCreate() {
@@ -50,7 +50,7 @@ void LevelManager::LoadLevelAtIndex(int index) {
 }
 
 void LevelManager::ReloadActiveScene() {
-  engine::Scene* active = engine::Engine::Current().scenes().activeScene();
+  engine::Scene* active = engine::CurrentScenes().activeScene();
   if (active) engine::SceneManager::LoadScene(active->name());
 }
 

@@ -1,8 +1,8 @@
 #include "game/flow/SaveNotice.h"
 
-#include "engine/core/Engine.h"
+#include "engine/store/SaveStore.h"
 
 void SaveNotice::Show() {
-  const bool failing = engine::Engine::Current().store().HasUnsavedChanges();
+  const bool failing = engine::SaveStore::Current().HasUnsavedChanges();
   if (line && line->activeSelf() != failing) line->SetActive(failing);
 }

@@ -1,6 +1,6 @@
 #include "game/flow/SellTutorial.h"
 
-#include "engine/core/Engine.h"
+#include "engine/store/SaveStore.h"
 #include "game/core/EventManager.h"
 #include "game/data/StoredValues.h"
 
@@ -10,7 +10,7 @@ void SellTutorial::Subscribe(bool on) {
 }
 
 void SellTutorial::OnStart() {
-  shownCount_ = StoredValues::LoadInt(engine::Engine::Current().store(), kCountKey, 0, 0, StoredValues::kMaxCount);
+  shownCount_ = StoredValues::LoadInt(engine::SaveStore::Current(), kCountKey, 0, 0, StoredValues::kMaxCount);
   Show(false);
 }
 
@@ -18,7 +18,7 @@ void SellTutorial::OnStart() {
 void SellTutorial::OnSendCurrentWaterFillAmount(const Payload& payload) {
   if (shownCount_ >= kMaxCount || isShown() || payload.GetFloat(0) < 1.0f) return;
   ++shownCount_;
-  engine::Engine::Current().store().SetInt(kCountKey, shownCount_);
+  engine::SaveStore::Current().SetInt(kCountKey, shownCount_);
   Show(true);
 }
 

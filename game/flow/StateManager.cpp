@@ -1,7 +1,6 @@
 #include "game/flow/StateManager.h"
 
 #include "engine/core/Analytics.h"
-#include "engine/core/Engine.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 
@@ -27,7 +26,7 @@ void StateManager::Subscribe(bool on) {
 namespace {
 void Report(engine::AnalyticsEvent event) {
   LevelManager* levels = LevelManager::Instance();
-  engine::Engine::Current().analytics().Report(event, levels ? levels->GetCurrentLevelIndex() : 1);
+  engine::Analytics::Current().Report(event, levels ? levels->GetCurrentLevelIndex() : 1);
 }
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/store/SaveStore.h"
 #include "game/boiler/Crack.h"
 #include "game/core/EventManager.h"
 #include "game/core/Utils.h"
@@ -15,7 +17,7 @@
 #include "game/flow/LevelManager.h"
 
 namespace {
-engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
+engine::KeyValueStore& Store() { return engine::SaveStore::Current(); }
 
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
   if (node) node->SetActive(active);
@@ -27,7 +29,7 @@ void SetActive(const engine::Ref<engine::Node>& node, bool active) {
 // function holds only the manager and is kept without the heap.
 template <void (UIManager::*Action)()>
 void UIManager::After(float seconds) {
-  StartRoutine(VornUtils::Utils::DelayerCor(seconds, [this] { (this->*Action)(); }));
+  engine::StartRoutine(*this, VornUtils::Utils::DelayerCor(seconds, [this] { (this->*Action)(); }));
 }
 
 void UIManager::OnEnable() { Subscribe(true); }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -31,6 +30,6 @@ void VibrationManager::MultipleImpact(HapticImpact intensity, int amount, float 
 // series still due when the player switches it off is dropped too.
 void VibrationManager::DebugVibration(HapticImpact intensity, bool shouldDebug) {
   if (!FeedbackSettings::VibrationIsOn()) return;
-  engine::Engine::Current().haptics().Request(static_cast<int>(intensity));
+  engine::Haptics::Current().Request(static_cast<int>(intensity));
   if (shouldDebug) engine::Log::Info(std::string("Detected ") + HapticImpactName(intensity) + " Vibration.");
 }

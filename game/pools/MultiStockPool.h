@@ -55,7 +55,7 @@ class MultiStockPool : public Base {
       poolQueues.push_back(std::move(stock));
     }
     filled_ = true;
-    engine::Engine::Current().scenes().AddUnloadHandler(*this, [this](const engine::Scene& scene) {
+    engine::CurrentScenes().AddUnloadHandler(*this, [this](const engine::Scene& scene) {
       for (const PoolStock<T>& stock : poolQueues) {
         for (T* object : stock.InUseIn(scene)) AddToPool(object);
       }

@@ -35,7 +35,7 @@ class SingleStockPool : public Base {
       return;
     }
     poolQueue.Fill(poolCount, poolerTemplate, *poolHolder);
-    engine::Engine::Current().scenes().AddUnloadHandler(*this, [this](const engine::Scene& scene) {
+    engine::CurrentScenes().AddUnloadHandler(*this, [this](const engine::Scene& scene) {
       for (T* object : poolQueue.InUseIn(scene)) AddToPool(object);
     });
   }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/store/SaveStore.h"
 #include "game/data/DataManager.h"
 #include "game/data/StoredValues.h"
 #include "game/economy/UpgradeManager.h"
@@ -48,7 +49,7 @@ void WeldSystemController::InitRouteAndWeldersFromSaveData() {
   if (routeCount <= 0) {
     // The first route and its welder are one change of the layout: saved together, or a
     // crash between them would give the next start a second free welder.
-    const engine::StoreBatch firstLayout(engine::Engine::Current().store());
+    const engine::StoreBatch firstLayout(engine::SaveStore::Current());
     CreateNewRoute({._canSaveToData = true, ._isInitRoute = true, ._isForceSpawnWithWelder = true});
     return;
   }
@@ -64,7 +65,7 @@ void WeldSystemController::InitRouteAndWeldersFromSaveData() {
 void WeldSystemController::BoundRouteCount() {
   if (weldSystemSaveData.routeCount <= maxRouteCount) return;
   const std::string backup =
-      StoredValues::KeepOriginal(engine::Engine::Current().store(), WeldSystemSaveData::kStoreKey);
+      StoredValues::KeepOriginal(engine::SaveStore::Current(), WeldSystemSaveData::kStoreKey);
   engine::Log::Warning(std::string("Stored \"") + WeldSystemSaveData::kStoreKey + "\" holds " +
                        std::to_string(weldSystemSaveData.routeCount) + " routes, more than the " +
                        std::to_string(maxRouteCount) + " play can build; it reads as " +
@@ -92,7 +93,7 @@ void WeldSystemController::InitWelders() {
   // More welders than the routes hold: only a damaged store says so. The layout becomes what
   // was built, and the original is kept.
   const std::string backup =
-      StoredValues::KeepOriginal(engine::Engine::Current().store(), WeldSystemSaveData::kStoreKey);
+      StoredValues::KeepOriginal(engine::SaveStore::Current(), WeldSystemSaveData::kStoreKey);
   engine::Log::Warning(std::string("Stored \"") + WeldSystemSaveData::kStoreKey +
                        "\" holds more welders than its routes hold; the rest are left out and the original is kept "
                        "under \"" + backup + "\"");

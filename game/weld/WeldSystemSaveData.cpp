@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
 #include "game/data/StoredValues.h"
 #include "game/data/WeldSystemDataSO.h"
 
@@ -23,7 +23,7 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kRouteCount = "routeCount";
 constexpr const char* kWelderCounts = "welderCounts";
 
-engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
+engine::KeyValueStore& Store() { return engine::SaveStore::Current(); }
 
 // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + std::string.
 std::string Quoted(std::string_view name) {

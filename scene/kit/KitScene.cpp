@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/path/BezierPath.h"
 #include "engine/path/PathCreator.h"
 #include "engine/path/RoadMeshCreator.h"

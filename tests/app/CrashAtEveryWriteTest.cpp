@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/store/MemoryStore.h"
 #include "game/data/UpgradeTypes.h"
 #include "game/economy/MoneyManager.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SaveDirectory.h"
 #include "engine/platform/SqliteStore.h"

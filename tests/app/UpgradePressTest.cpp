@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StateDump.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"

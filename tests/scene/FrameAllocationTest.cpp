@@ -23,7 +23,9 @@
 #include "bench/BenchPlayer.h"
 #include "bench/BenchScene.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -147,7 +149,7 @@ TEST(FrameAllocationTest, RealPlayAllocatesNothingOnceWarm) {
   engine::EngineOptions options;
   options.seed = 1;
   scene.Start(std::move(options));
-  engine::Engine::Current().SetAudioDevice(std::make_unique<SpeakerDevice>());
+  engine::Engine::Current().Service<engine::AudioOutput>().SetDevice(std::make_unique<SpeakerDevice>());
   scene.Frame();
 
   RealPlay play(scene);
@@ -162,7 +164,7 @@ TEST(FrameAllocationTest, RealPlayAllocatesNothingOnceWarm) {
 
   // Measured: whole minutes of play until they hold a sale, a new welder and a merge.
   const Tally before = happenings.tally;
-  const engine::AudioDevice& audio = engine::Engine::Current().audio();
+  const engine::AudioDevice& audio = engine::AudioOutput::Current();
   const std::uint64_t soundsBefore = audio.totalPlays();
   RealPlay::Count count;
   const auto playedAll = [&] {
@@ -205,7 +207,7 @@ constexpr int kFullLoadMinutes = 1;
 TEST(FrameAllocationTest, FullLoadPlaysOnWithoutAllocating) {
   auto engine = bench::LoadBoilerScene(bench::kFullLayout, bench::FullLoadStore());
   ASSERT_TRUE(engine) << "the tuning files cannot be read";
-  engine->audio().KeepPlayLog(false);  // as the window's device
+  engine->Service<engine::AudioOutput>().device().KeepPlayLog(false);  // as the window's device
   constexpr int kMinute = 60 * 60;
   bench::BenchPlayer player(*engine, (1 + kFullLoadMinutes) * kMinute);
   ASSERT_TRUE(player.ready());

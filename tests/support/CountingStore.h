@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/store/MemoryStore.h"
 
 // A store in memory that counts the sets of each key, for tests of how often the game writes.

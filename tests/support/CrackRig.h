@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Haptics.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
@@ -143,7 +145,7 @@ class CrackRig : public GameTest {
 
   void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
-  int Haptics(HapticImpact impact) { return engine().haptics().count(static_cast<int>(impact)); }
+  int Haptics(HapticImpact impact) { return engine().Service<engine::Haptics>().count(static_cast<int>(impact)); }
 
   static engine::Template CrackTemplate() {
     return [](engine::Node& parent) -> engine::Node& {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
 
 // A headless engine with a fixed seed and an in-memory store, quiet log. Tearing it down

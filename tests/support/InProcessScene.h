@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/input/Input.h"
 #include "scene/BoilerScene.h"
 
@@ -33,7 +34,7 @@ class InProcessScene {
     Stop();
     options.echoLog = false;
     engine_ = std::make_unique<engine::Engine>(std::move(options));
-    engine_->AddInputSource(&input_);
+    engine_->Service<engine::Input>().AddSource(&input_);
     registrar_(engine_->scenes(), tuning_);
     engine_->LoadSceneNow(name_);
   }

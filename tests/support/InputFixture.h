@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/input/InputBase.h"
@@ -43,8 +44,8 @@ class InputTest : public GameTest {
     options.echoLog = false;
     options.screenWidth = screenWidth;
     engine_ = std::make_unique<engine::Engine>(std::move(options));
-    engine().AddInputSource(&source_);
-    engine().eventSystem().Add(&strip_);
+    engine().Service<engine::Input>().AddSource(&source_);
+    engine().Service<engine::ui::EventSystem>().Add(&strip_);
   }
 
   template <class Source>

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
@@ -18,7 +20,7 @@
 // store held under "MONEY" at the raise.
 struct MoneyChanges : ChannelJournal {
   MoneyChanges() {
-    Hear(MoneyManager::OnMoneyChanged, [] { return engine::Engine::Current().store().GetFloat("MONEY", -1.0f); });
+    Hear(MoneyManager::OnMoneyChanged, [] { return engine::SaveStore::Current().GetFloat("MONEY", -1.0f); });
   }
 };
 
@@ -34,7 +36,7 @@ class MoneyTest : public GameTest {
   }
 
   void Build(std::optional<float> stored = std::nullopt) {
-    if (stored) engine().store().SetFloat("MONEY", *stored);
+    if (stored) engine().Service<engine::SaveStore>().store().SetFloat("MONEY", *stored);
     Load("money", [this](engine::Scene& s) {
       engine::Node& cameraNode = s.CreateRoot("Main Camera");
       cameraNode.SetTag("MainCamera");
@@ -71,7 +73,7 @@ class MoneyTest : public GameTest {
   }
 
   MoneyManager& money() { return *MoneyManager::Instance(); }
-  float stored() { return engine().store().GetFloat("MONEY", -1.0f); }
+  float stored() { return engine().Service<engine::SaveStore>().store().GetFloat("MONEY", -1.0f); }
   int plays() { return animator->TriggerCount("play"); }
   // The label's number; amounts below 1000 are written in full.
   int shown() { return std::stoi(label->text()); }

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Haptics.h"
+#include "engine/core/Template.h"
 #include "engine/path/PathCreator.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/boiler/Crack.h"
 #include "game/core/Channel.h"
@@ -69,7 +73,7 @@ class MoneySystemTest : public GameTest {
   // Loads the scene and runs its first frame: pools fill, routes and welders are laid out,
   // the multiplier is read.
   void Build(const MoneyScene& scene = {}) {
-    auto& store = engine().store();
+    auto& store = engine().Service<engine::SaveStore>().store();
     store.SetInt("Income", scene.incomeLevel);
     if (scene.balance) store.SetFloat("MONEY", *scene.balance);
     if (scene.layout) store.SetString(WeldSystemSaveData::kStoreKey, *scene.layout);
@@ -142,10 +146,10 @@ class MoneySystemTest : public GameTest {
 
   std::vector<float> Prices() const { return heard.Slots<float>(EventManager::OnSendCurrentSellPrice, 0); }
   float balance() { return MoneyManager::Instance()->currentMoney(); }
-  int lightHaptics() { return engine().haptics().count(static_cast<int>(HapticImpact::Light)); }
+  int lightHaptics() { return engine().Service<engine::Haptics>().count(static_cast<int>(HapticImpact::Light)); }
   int moneySounds() {
     int n = 0;
-    for (const std::string& clip : engine().audio().played()) n += clip == SoundTypes::OnMoneyIncrement ? 1 : 0;
+    for (const std::string& clip : engine().Service<engine::AudioOutput>().device().played()) n += clip == SoundTypes::OnMoneyIncrement ? 1 : 0;
     return n;
   }
   // The floating texts now on show.

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +53,7 @@ struct AtPurchase {
 struct Purchases : ChannelJournal {
   Purchases() {
     Hear(UpgradeManager::OnSomethingUpgrade, [](UpgradeTypes type, Upgrade*) {
-      return AtPurchase{engine::Engine::Current().store().GetInt(UpgradeTypesName(type), -1),
+      return AtPurchase{engine::SaveStore::Current().GetInt(UpgradeTypesName(type), -1),
                         MoneyManager::Instance()->currentMoney()};
     });
   }
@@ -79,7 +81,7 @@ class UpgradeTest : public GameTest {
   }
 
   void Build(const std::vector<ButtonSetup>& setups, std::optional<float> balance = std::nullopt) {
-    if (balance) engine().store().SetFloat("MONEY", *balance);
+    if (balance) engine().Service<engine::SaveStore>().store().SetFloat("MONEY", *balance);
     Load("upgrades", [this, setups](engine::Scene& s) {
       engine::Node& cameraNode = s.CreateRoot("Main Camera");
       cameraNode.SetTag("MainCamera");
@@ -159,7 +161,7 @@ class UpgradeTest : public GameTest {
     return b.panelVisual->sprite() == disableButton && b.contentVisual->sprite() == disableContent &&
            b.moneyVisual->sprite() == disableIcon;
   }
-  std::vector<std::string> played() { return engine().audio().played(); }
+  std::vector<std::string> played() { return engine().Service<engine::AudioOutput>().device().played(); }
 
   std::shared_ptr<engine::ui::Sprite> enableIcon = engine::ui::Sprite::Solid("icon on", 4, 4, {1, 1, 0, 1});
   std::shared_ptr<engine::ui::Sprite> disableIcon = engine::ui::Sprite::Solid("icon off", 4, 4, {0.5, 0.5, 0.5, 1});

@@ -10,7 +10,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Haptics.h"
 #include "engine/path/PathCreator.h"
+#include "engine/store/SaveStore.h"
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/data/DataManager.h"
@@ -63,8 +65,8 @@ class WeldSystemRig : public GameTest {
   }
 
   // Stores a layout as a previous run would have left it.
-  void StoreLayout(const std::string& json) { engine().store().SetString(WeldSystemSaveData::kStoreKey, json); }
-  std::string StoredLayout() { return engine().store().GetString(WeldSystemSaveData::kStoreKey); }
+  void StoreLayout(const std::string& json) { engine().Service<engine::SaveStore>().store().SetString(WeldSystemSaveData::kStoreKey, json); }
+  std::string StoredLayout() { return engine().Service<engine::SaveStore>().store().GetString(WeldSystemSaveData::kStoreKey); }
 
   // Loads the scene and runs its first frame: pools fill, then the layout is built.
   void Start() {
@@ -110,7 +112,7 @@ class WeldSystemRig : public GameTest {
   void DebugCreate(const std::vector<int>& levels) {
     for (int level : levels) DebugCreate(level);
   }
-  int MediumHaptics() { return engine().haptics().count(static_cast<int>(HapticImpact::Medium)); }
+  int MediumHaptics() { return engine().Service<engine::Haptics>().count(static_cast<int>(HapticImpact::Medium)); }
   bool Logged(engine::LogLevel level, const std::string& text) {
     for (const auto& line : engine().log().Lines()) {
       if (line.level == level && line.text == text) return true;

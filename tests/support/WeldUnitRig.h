@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/path/PathCreator.h"

@@ -8,6 +8,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
@@ -100,6 +102,8 @@ struct DynamicsWorldState {
   };
   std::vector<Write> writes;
 };
+
+DynamicsWorld& DynamicsWorld::Current() { return Engine::Current().Service<DynamicsWorld>(); }
 
 DynamicsWorld::DynamicsWorld(Engine& engine)
     : engine_(engine), state_(std::make_unique<DynamicsWorldState>(engine.Service<PhysicsWorld>())) {

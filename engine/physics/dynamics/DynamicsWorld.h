@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -31,11 +31,13 @@ struct StaticColliderMirror;
 // - Bodies at rest (below their sleep thresholds) fall asleep (Bullet's deactivation) and
 //   their nodes are left alone while they sleep; an impulse, a velocity, a move of their node
 //   or a change of the static colliders wakes them.
-class DynamicsWorld : public EngineService, public Engine::FrameService {
+class DynamicsWorld : public EngineService, public FrameService {
  public:
   static constexpr int kMaxStepsPerFrame = 6;
 
   explicit DynamicsWorld(Engine& engine);
+  // The current engine's.
+  static DynamicsWorld& Current();
   ~DynamicsWorld() override;
 
   void FrameUpdate() override;

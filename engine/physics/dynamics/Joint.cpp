@@ -1,6 +1,5 @@
 #include "engine/physics/dynamics/Joint.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/dynamics/DynamicsWorld.h"
 #include "engine/physics/dynamics/Rigidbody.h"
 
@@ -20,7 +19,7 @@ void Joint::SetAnchor(const Vector3& localAnchor) {
   if (world_) world_->JointChanged(*this);
 }
 
-void Joint::OnEnable() { Engine::Current().Service<DynamicsWorld>().Add(*this); }
+void Joint::OnEnable() { DynamicsWorld::Current().Add(*this); }
 
 void Joint::OnDisable() {
   if (world_) world_->Remove(*this);

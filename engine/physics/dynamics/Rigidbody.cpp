@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/dynamics/detail/BodyState.h"
 #include "engine/physics/dynamics/DynamicsWorld.h"
@@ -39,7 +38,7 @@ Rigidbody::~Rigidbody() {
   if (state_->world) state_->world->Remove(*this);
 }
 
-void Rigidbody::OnEnable() { Engine::Current().Service<DynamicsWorld>().Add(*this); }
+void Rigidbody::OnEnable() { DynamicsWorld::Current().Add(*this); }
 
 void Rigidbody::OnDisable() {
   if (state_->world) state_->world->Remove(*this);

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/gles/Font.h"
 #include "engine/platform/gles/Gl.h"
@@ -67,7 +68,7 @@ void GlesRenderer::Draw() {
   textures_->Prune();
   DrawSky(width_, height_);
 
-  const SceneContents contents = GatherScene(Engine::Current().scenes());
+  const SceneContents contents = GatherScene(CurrentScenes());
   if (const Camera* camera = Camera::main()) {
     meshes_->DrawOpaque(*camera, contents.meshes);
     // The see-through meshes and the particles far to near together, so that what lies

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Renderer.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/platform/window/ScreenFit.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/platform/window/GlfwWindow.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/path/PathCreator.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/render/MeshRenderer.h"

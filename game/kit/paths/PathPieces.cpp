@@ -1,7 +1,7 @@
 #include "game/kit/paths/PathPieces.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/path/VertexPath.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -42,13 +43,13 @@ class AudioSourceTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine().SetAudioDevice(std::make_unique<ScriptDevice>(&device));
-    engine().audio().KeepPlayLog(true);
+    engine().Service<engine::AudioOutput>().SetDevice(std::make_unique<ScriptDevice>(&device));
+    engine().Service<engine::AudioOutput>().device().KeepPlayLog(true);
     Load("s", [&](engine::Scene& s) { node = &s.CreateRoot("sounds"); });
     source = &node->AddComponent<AudioSource>();
     Frames(1);
   }
-  std::vector<std::string> played() { return engine().audio().played(); }
+  std::vector<std::string> played() { return engine().Service<engine::AudioOutput>().device().played(); }
 
   std::shared_ptr<AudioClip> coin = std::make_shared<AudioClip>("coin", 1.0f);
   std::shared_ptr<AudioClip> crack = std::make_shared<AudioClip>("crack", 1.0f);

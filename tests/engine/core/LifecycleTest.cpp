@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Node;

@@ -2,6 +2,7 @@
 // and scale that follow the nodes, layer names.
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

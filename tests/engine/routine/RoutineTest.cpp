@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Node;
@@ -19,8 +20,8 @@ class RoutineTest : public EngineTest {
 
 TEST_F(RoutineTest, ZeroDelayAndNextFrameRunOnTheNextResumptionNotAtOnce) {
   int zero = 0, next = 0;
-  owner->StartRoutine(Routine::Seconds(0.0f, [&] { ++zero; }));
-  owner->StartRoutine(Routine::NextFrame([&] { ++next; }));
+  engine::StartRoutine(*owner, Routine::Seconds(0.0f, [&] { ++zero; }));
+  engine::StartRoutine(*owner, Routine::NextFrame([&] { ++next; }));
   EXPECT_EQ(zero + next, 0);
   Frames(1);
   EXPECT_EQ(zero, 1);
@@ -32,8 +33,8 @@ TEST_F(RoutineTest, ZeroDelayAndNextFrameRunOnTheNextResumptionNotAtOnce) {
 TEST_F(RoutineTest, SecondsFollowScaledTimeAndRealSecondsIgnoreIt) {
   int scaled = 0, real = 0;
   engine::Time::SetTimeScale(0.5f);
-  owner->StartRoutine(Routine::Seconds(0.5f, [&] { ++scaled; }));
-  owner->StartRoutine(Routine::RealSeconds(0.5f, [&] { ++real; }));
+  engine::StartRoutine(*owner, Routine::Seconds(0.5f, [&] { ++scaled; }));
+  engine::StartRoutine(*owner, Routine::RealSeconds(0.5f, [&] { ++real; }));
   Frames(30);  // 0.5 s of real time, 0.25 s of game time
   EXPECT_EQ(real, 1);
   EXPECT_EQ(scaled, 0);
@@ -43,7 +44,7 @@ TEST_F(RoutineTest, SecondsFollowScaledTimeAndRealSecondsIgnoreIt) {
 
 TEST_F(RoutineTest, RoutineDiesWhenOwnerIsDisabledDeactivatedOrDestroyed) {
   int calls = 0;
-  auto start = [&] { owner->StartRoutine(Routine::Seconds(0.1f, [&] { ++calls; })); };
+  auto start = [&] { engine::StartRoutine(*owner, Routine::Seconds(0.1f, [&] { ++calls; })); };
   start();
   owner->SetEnabled(false);
   owner->SetEnabled(true);
@@ -58,5 +59,5 @@ TEST_F(RoutineTest, RoutineDiesWhenOwnerIsDisabledDeactivatedOrDestroyed) {
   engine::Destroy(owner);
   Frames(10);
   EXPECT_EQ(calls, 0) << "destroyed";
-  EXPECT_EQ(engine().routines().count(), 0u);
+  EXPECT_EQ(engine().Service<engine::RoutineRunner>().count(), 0u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "tests/support/TweenFixture.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "tests/support/UiFixture.h"
 
@@ -25,12 +26,12 @@ class PointerTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    engine().AddInputSource(&touches);
+    engine().Service<engine::Input>().AddSource(&touches);
   }
   engine::Node& Panel(engine::Node& parent, const char* name) {
     return AddRect(parent, name, {.sizeDelta = {200, 100}}).node();
   }
-  bool Over(const Vector2& p) { return engine().eventSystem().IsOverAny(p); }
+  bool Over(const Vector2& p) { return engine().Service<engine::ui::EventSystem>().IsOverAny(p); }
   void Touch(TouchPhase phase, const Vector2& at) {
     touches.QueueTouches({{0, at, {0, 0}, phase}});
     Frames(1);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Utils.h"
 #include "tests/support/GameFixture.h"
 
@@ -27,20 +30,20 @@ class DelayerTest : public GameTest {
 
 TEST_F(DelayerTest, TimedDelayWaitsGameSecondsAndNeverRunsOnceTheNodeIsDeactivated) {
   int calls = 0;
-  owner->StartRoutine(Utils::DelayerCor(0.25f, [&] { ++calls; }));
+  engine::StartRoutine(*owner, Utils::DelayerCor(0.25f, [&] { ++calls; }));
   Frames(14);
   EXPECT_EQ(calls, 0);
   Frames(1);  // 15 frames of 1/60 s
   EXPECT_EQ(calls, 1);
-  owner->StartRoutine(Utils::DelayerCor(0.0f, [&] { ++calls; }));
+  engine::StartRoutine(*owner, Utils::DelayerCor(0.0f, [&] { ++calls; }));
   EXPECT_EQ(calls, 1) << "a zero delay still waits for the next resumption";
-  owner->StartRoutine(Utils::DelayerCor(0.1f, [&] { ++calls; }));
+  engine::StartRoutine(*owner, Utils::DelayerCor(0.1f, [&] { ++calls; }));
   owner->node().SetActive(false);
   Frames(20);
   EXPECT_EQ(calls, 1);
   owner->node().SetActive(true);
-  owner->StartRoutine(Utils::DelayerCor(nullptr));
-  owner->StartRoutine(Utils::DelayerCor([&] { calls += 10; }));
+  engine::StartRoutine(*owner, Utils::DelayerCor(nullptr));
+  engine::StartRoutine(*owner, Utils::DelayerCor([&] { calls += 10; }));
   Frames(1);
   EXPECT_EQ(calls, 11);
 }
@@ -50,8 +53,8 @@ TEST_F(DelayerTest, APointOverUiFollowsTheRegisteredTargets) {
   panel.min = {0, 800};
   panel.max = {540, 960};
   EXPECT_FALSE(Utils::IsClickedOnUIObject({270, 900}));
-  engine().eventSystem().Add(&panel);
+  engine().Service<engine::ui::EventSystem>().Add(&panel);
   EXPECT_TRUE(Utils::IsClickedOnUIObject({270, 900}));
   EXPECT_FALSE(Utils::IsClickedOnUIObject({270, 100}));
-  engine().eventSystem().Remove(&panel);
+  engine().Service<engine::ui::EventSystem>().Remove(&panel);
 }

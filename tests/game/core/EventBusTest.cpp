@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineOptions.h"
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/core/Operator.h"

@@ -4,9 +4,11 @@
 
 #include "engine/core/Analytics.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
 #include "game/core/Channel.h"
 #include "game/core/EventManager.h"
 #include "game/flow/GameController.h"
@@ -15,7 +17,6 @@
 #include "game/flow/StateManager.h"
 #include "game/input/InputBase.h"
 #include "scene/BoilerScene.h"
-#include "engine/store/MemoryStore.h"
 #include "tests/support/ChannelJournal.h"
 
 namespace {
@@ -54,7 +55,7 @@ class GameFlowTest : public ::testing::Test {
     }
     return count == 1 ? active : -100 - count;
   }
-  const std::vector<engine::AnalyticsReport>& reports() { return engine_->analytics().Reports(); }
+  const std::vector<engine::AnalyticsReport>& reports() { return engine_->Service<engine::Analytics>().Reports(); }
 
   std::shared_ptr<TuningSet> tuning_;
   std::shared_ptr<engine::MemoryStore> store_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "game/core/SingletonOperators.h"
 #include "game/core/Singletons.h"
 #include "game/pools/MultiStockPool.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleEffect.h"
+#include "engine/core/Template.h"
 #include "game/pools/ParticlePoolManager.h"
 #include "tests/support/GameFixture.h"
 

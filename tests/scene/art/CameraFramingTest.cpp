@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "scene/BoilerGeometry.h"

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/gles/GlesRenderer.h"
@@ -146,7 +147,7 @@ class SceneOnScreen {
     options.screenHeight = window_->framebufferHeight();
     options.store = std::move(store);
     engine_ = std::make_unique<engine::Engine>(std::move(options));
-    engine_->AddInputSource(&input_);
+    engine_->Service<engine::Input>().AddSource(&input_);
     scene::RegisterBoilerScene(engine_->scenes(), tuning);
     engine_->LoadSceneNow(scene::kBoilerSceneName);
     return true;

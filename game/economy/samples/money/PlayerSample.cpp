@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 #include "game/economy/MoneyManager.h"
 
 namespace MoneySystem {
@@ -11,7 +12,7 @@ namespace MoneySystem {
 void PlayerSample::OnStart() { WaitAndAct(); }
 
 void PlayerSample::WaitAndAct() {
-  StartRoutine(engine::Routine::Seconds(engine::Random::Range(0.5f, 2.0f), [this] {
+  engine::StartRoutine(*this, engine::Routine::Seconds(engine::Random::Range(0.5f, 2.0f), [this] {
     const float amount = engine::Random::Range(-250.0f, 250.0f);
     if (MoneyManager* money = MoneyManager::Instance()) {
       money->OnMoneyAction(node().position(), amount, true, isScreenSpace);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/CrackRig.h"
 
@@ -42,7 +43,7 @@ TEST_F(CrackTest, AParkedCrackIsInactiveAndFreshAndASpawnSetsStrengthLookAndSpra
 
     const int heavy = Haptics(HapticImpact::Heavy);
     const std::size_t shaken = shakes.size();
-    const std::size_t sounds = engine().audio().played().size();
+    const std::size_t sounds = engine().Service<engine::AudioOutput>().device().played().size();
     Crack& crack = Spawn(10, 1, c.vertical, offset, engine::Vector3(0.0f, 30.0f, 0.0f));
     EXPECT_EQ(&crack, parked) << "the crack idle longest";
     EXPECT_FLOAT_EQ(crack.CurrHp(), c.hp);
@@ -70,7 +71,7 @@ TEST_F(CrackTest, AParkedCrackIsInactiveAndFreshAndASpawnSetsStrengthLookAndSpra
     EXPECT_EQ(Haptics(HapticImpact::Heavy), heavy + 1);
     ASSERT_EQ(shakes.size(), shaken + 1);
     EXPECT_EQ(shakes.back().payload().GetBool(0), c.vertical) << "a big shake for a vertical crack";
-    EXPECT_EQ(engine().audio().played().size(), sounds + 1);
+    EXPECT_EQ(engine().Service<engine::AudioOutput>().device().played().size(), sounds + 1);
   }
   Frames(3);
   EXPECT_TRUE(heard.TakeTexts().empty()) << "dry cracks announce nothing";
@@ -153,7 +154,7 @@ TEST_F(CrackTest, AVerticalCrackTappedDeadKeepsItsRevealUntilParkedThenItsNextSp
   EXPECT_FALSE(engine::Tweens::IsTweening(&crack));
   const int medium = Haptics(HapticImpact::Medium);
   const auto knocks = [this] {
-    const std::vector<std::string> played = engine().audio().played();
+    const std::vector<std::string> played = engine().Service<engine::AudioOutput>().device().played();
     return std::count(played.begin(), played.end(), "crack");
   };
   const long sounds = knocks();
@@ -170,7 +171,7 @@ TEST_F(CrackTest, AVerticalCrackTappedDeadKeepsItsRevealUntilParkedThenItsNextSp
 TEST_F(CrackTest, ALeakPeriodIsOneIncreaseAndOneDecreaseAndASellEndsItSilently) {
   Build();
   const auto hisses = [this] {
-    const std::vector<std::string> played = engine().audio().played();
+    const std::vector<std::string> played = engine().Service<engine::AudioOutput>().device().played();
     return std::count(played.begin(), played.end(), "hiss");
   };
   Crack& crack = Spawn(10, 1, false, engine::Vector3(0.0f, 0.5f, 0.0f));
@@ -254,5 +255,5 @@ TEST_F(CrackTest, AVerticalCrackIsRevealedInThreeFeltStagesOver385Seconds) {
     EXPECT_NEAR(shakes[i + 1].time - shakes[0].time, stageStarts[i], 1.5 / 60.0);
   }
   EXPECT_EQ(Haptics(HapticImpact::Medium), medium + 3);
-  EXPECT_EQ(engine().audio().played().size(), 4u) << "each feeling has its sound";
+  EXPECT_EQ(engine().Service<engine::AudioOutput>().device().played().size(), 4u) << "each feeling has its sound";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/MemoryStore.h"
 #include "game/boiler/BoilerSystemController.h"

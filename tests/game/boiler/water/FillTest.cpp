@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/store/SaveStore.h"
 #include "tests/support/BoilerWaterFixture.h"
 
 using State = BoilerSystemController::WaterFillStates;
@@ -63,7 +64,7 @@ TEST_F(BoilerWaterTest, TheFillFractionIsShownAsBlendWeightAndVolumeHeight) {
     // case kept as its scene went is dropped before the first frame reads it.
     data->initWaterFillSpeed = c.fraction * data->waterMaxFillValue / static_cast<float>(1.0 / 60.0);
     Build();
-    engine::Engine::Current().store().DeleteKey(BoilerSystemController::kWaterKey);
+    engine::SaveStore::Current().DeleteKey(BoilerSystemController::kWaterKey);
     Frames(1);
     EXPECT_NEAR(controller->GetCurrentWaterFillPercent(), std::min(c.fraction, 1.0f), 1e-5f);
     EXPECT_NEAR(controller->GetCurrentWaterFillValue(), std::min(c.fraction, 1.0f) * 10.0f, 1e-4f);

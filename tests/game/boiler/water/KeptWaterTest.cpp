@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveStore.h"
 #include "tests/support/BoilerWaterFixture.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 constexpr const char* kWater = BoilerSystemController::kWaterKey;
 constexpr float kAbsent = -1.0f;
 
-engine::KeyValueStore& Store() { return engine::Engine::Current().store(); }
+engine::KeyValueStore& Store() { return engine::SaveStore::Current(); }
 float StoredWater() { return Store().GetFloat(kWater, kAbsent); }
 
 }  // namespace

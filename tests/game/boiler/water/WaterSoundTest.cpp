@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Template.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/FeedbackSettings.h"
 #include "game/flow/SoundTypes.h"
@@ -31,7 +33,7 @@ class WaterSoundTest : public BoilerWaterTest {
         holder);
   }
   long Plays() const {
-    const std::vector<std::string> played = engine_->audio().played();
+    const std::vector<std::string> played = engine_->Service<engine::AudioOutput>().device().played();
     return std::count(played.begin(), played.end(), SoundTypes::WaterLoop);
   }
   float Volume() const { return audio->sounds[0].source->volume(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "engine/ui/Image.h"
 #include "game/economy/CoinBurst.h"
 #include "game/economy/MoneyManager.h"

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/support/CountingStore.h"
+#include "engine/store/SaveStore.h"
 #include "tests/support/MoneySystemFixture.h"
 
 using VornUtils::TextIndicator;
@@ -84,7 +85,7 @@ TEST_F(MoneySystemTest, ASalePaysTheAmountTimesTheMultiplierToOneDecimalAboveThe
 
     Frames(1);
     EXPECT_FLOAT_EQ(balance(), c.credited);
-    EXPECT_FLOAT_EQ(engine().store().GetFloat("MONEY", -1.0f), c.credited);
+    EXPECT_FLOAT_EQ(engine().Service<engine::SaveStore>().store().GetFloat("MONEY", -1.0f), c.credited);
     EXPECT_EQ(lightHaptics(), 1);
     EXPECT_EQ(moneySounds(), 1);
   }

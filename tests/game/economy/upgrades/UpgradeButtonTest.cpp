@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/store/SaveStore.h"
 #include "tests/support/UpgradeFixture.h"
 
 TEST_F(UpgradeTest, AFreshStoreCreatesEveryLevelAtZeroAndShowsLevelOneAtTheStartCost) {
@@ -14,8 +15,8 @@ TEST_F(UpgradeTest, AFreshStoreCreatesEveryLevelAtZeroAndShowsLevelOneAtTheStart
   for (Upgrade* b : all) {
     const char* key = UpgradeTypesName(b->type());
     SCOPED_TRACE(key);
-    ASSERT_TRUE(engine().store().HasKey(key));
-    EXPECT_EQ(engine().store().GetInt(key, -1), 0);
+    ASSERT_TRUE(engine().Service<engine::SaveStore>().store().HasKey(key));
+    EXPECT_EQ(engine().Service<engine::SaveStore>().store().GetInt(key, -1), 0);
     EXPECT_EQ(b->currCost(), 300);
     EXPECT_EQ(b->moneyText->text(), "300<sprite=0>");
     EXPECT_TRUE(LooksDisabled(*b)) << "no money yet";
@@ -28,7 +29,7 @@ TEST_F(UpgradeTest, AFreshStoreCreatesEveryLevelAtZeroAndShowsLevelOneAtTheStart
 }
 
 TEST_F(UpgradeTest, AButtonHiddenFromTheStartIsPricedAndValidatedOnBalanceChanges) {
-  engine().store().SetInt("Merge", 2);
+  engine().Service<engine::SaveStore>().store().SetInt("Merge", 2);
   Build(AllFive(), 302.0f);
   Raise(EventManager::OnWeldSystemUpdated, true, false);  // hides Merge before its first frame
   Frames(1);
@@ -53,7 +54,7 @@ TEST_F(UpgradeTest, TheCostFollowsTheLevelOneTruncatedStepAtATime) {
   EXPECT_EQ(Upgrade::CostAtLevel(steep, 5), std::numeric_limits<int>::max()) << "the sum stops at the int range";
 
   // A stored level is priced and shown as such.
-  engine().store().SetInt("Income", 4);
+  engine().Service<engine::SaveStore>().store().SetInt("Income", 4);
   Build({{defaults, "Income"}});
   Frames(1);
   EXPECT_EQ(button(UpgradeTypes::Income)->currUpgradeLevel, 4);
@@ -98,7 +99,7 @@ TEST_F(UpgradeTest, APurchaseTakesEffectBeforeItsCostLeavesTheBalance) {
 
   Frames(1);
   EXPECT_FLOAT_EQ(balance(), 700.0f);
-  EXPECT_FLOAT_EQ(engine().store().GetFloat("MONEY", -1.0f), 700.0f);
+  EXPECT_FLOAT_EQ(engine().Service<engine::SaveStore>().store().GetFloat("MONEY", -1.0f), 700.0f);
   EXPECT_TRUE(LooksEnabled(income)) << "700 still covers 301";
   EXPECT_TRUE(LooksEnabled(*button(UpgradeTypes::Merge)));
 }
@@ -111,7 +112,7 @@ TEST_F(UpgradeTest, TheTenthPurchaseShowsMaxAndLaterPressesDoNothing) {
   Upgrade& income = *button(UpgradeTypes::Income);
   EXPECT_EQ(heard.size(), 10u);
   EXPECT_EQ(income.currUpgradeLevel, 10);
-  EXPECT_EQ(engine().store().GetInt("Income", -1), 10);
+  EXPECT_EQ(engine().Service<engine::SaveStore>().store().GetInt("Income", -1), 10);
   EXPECT_FLOAT_EQ(balance(), 10000.0f - 3189.0f) << "300 + 301 + ... + 353";
   EXPECT_EQ(income.moneyText->text(), "MAX");
   EXPECT_TRUE(LooksDisabled(income));

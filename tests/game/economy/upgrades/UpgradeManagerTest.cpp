@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveStore.h"
 #include "engine/tween/Ease.h"
 #include "tests/support/UpgradeFixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(UpgradeTest, UpgradeValuesFollowTheLevelEitherWay) {
     SCOPED_TRACE(c.level);
     Restart();
     all.clear();
-    engine().store().SetInt("Income", c.level);
+    engine().Service<engine::SaveStore>().store().SetInt("Income", c.level);
     Build(AllFive());
     EXPECT_NEAR(manager->GetUpgradeValue(UpgradeTypes::Income, c.negative), c.value, 1e-6);
     EXPECT_EQ(manager->GetUpgradeLevel(UpgradeTypes::Income), c.level);
@@ -50,7 +51,7 @@ TEST_F(UpgradeTest, OnlyButtonsActiveAtCreationAreRegisteredAndTheFirstOfATypeSt
 
   // The inactive button, shown later, sells without anyone hearing it.
   Purchases heard;
-  engine().store().SetFloat("MONEY", 0.0f);
+  engine().Service<engine::SaveStore>().store().SetFloat("MONEY", 0.0f);
   Give(1000.0f);
   all[2]->node().SetActive(true);
   Frames(1);

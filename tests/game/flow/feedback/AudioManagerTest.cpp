@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/SoundTypes.h"
@@ -30,7 +31,7 @@ class AudioManagerTest : public GameTest {
     });
     engine().LoadSceneNow("audio");
   }
-  std::vector<std::string> played() { return engine().audio().played(); }
+  std::vector<std::string> played() { return engine().Service<engine::AudioOutput>().device().played(); }
 };
 
 TEST_F(AudioManagerTest, EachSoundHasOneSourceThatRestartsWithAFreshClip) {

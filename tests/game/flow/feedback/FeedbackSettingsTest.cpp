@@ -6,8 +6,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/flow/AudioManager.h"
@@ -45,7 +47,7 @@ class FeedbackSettingsTest : public GameTest {
   // The scene's settings with an audio manager of two sounds and the two toggles, after
   // `prepare` filled the store.
   void Start(const std::function<void(engine::KeyValueStore&)>& prepare = nullptr) {
-    if (prepare) prepare(engine().store());
+    if (prepare) prepare(engine().Service<engine::SaveStore>().store());
     Load("settings", [this](engine::Scene& s) {
       s.CreateRoot("FeedbackSettings").AddComponent<FeedbackSettings>();
       auto& audio = s.CreateRoot("AudioManager").AddComponent<AudioManager>();
@@ -78,7 +80,7 @@ class FeedbackSettingsTest : public GameTest {
     }
     return out;
   }
-  int Haptics() { return engine().haptics().count(static_cast<int>(HapticImpact::Light)); }
+  int Haptics() { return engine().Service<engine::Haptics>().count(static_cast<int>(HapticImpact::Light)); }
 
   std::shared_ptr<const engine::ui::Sprite> onSprite = engine::ui::Sprite::Solid("On", 4, 4, {1, 1, 1, 1});
   std::shared_ptr<const engine::ui::Sprite> offSprite = engine::ui::Sprite::Solid("Off", 4, 4, {0, 0, 0, 1});
@@ -103,11 +105,11 @@ TEST_F(FeedbackSettingsTest, EachSwitchReadsOnUnlessTheStoreHoldsZeroAndRepairsA
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(std::string("Stored \"") + key + "\""), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("reads as 1 (on)"), std::string::npos) << warnings[0];
-        EXPECT_EQ(engine().store().GetInt(key, -5), 1) << "the repair is written back";
-        EXPECT_TRUE(engine().store().HasKey(std::string(key) + ".damaged")) << "the original is kept";
+        EXPECT_EQ(engine().Service<engine::SaveStore>().store().GetInt(key, -5), 1) << "the repair is written back";
+        EXPECT_TRUE(engine().Service<engine::SaveStore>().store().HasKey(std::string(key) + ".damaged")) << "the original is kept";
       } else {
         EXPECT_TRUE(warnings.empty());
-        EXPECT_EQ(engine().store().HasKey(key), c.store != nullptr) << "a valid or absent switch is not written";
+        EXPECT_EQ(engine().Service<engine::SaveStore>().store().HasKey(key), c.store != nullptr) << "a valid or absent switch is not written";
       }
       TearDown();
     }
@@ -121,19 +123,19 @@ TEST_F(FeedbackSettingsTest, SoundOffPlaysNothingAndStopsWhatPlays) {
   ASSERT_TRUE(audio.IsPlaying(SoundTypes::WaterLoop));
   soundToggle->node().GetComponent<engine::ui::Button>()->Press();
   EXPECT_FALSE(FeedbackSettings::SoundIsOn());
-  EXPECT_EQ(engine().store().GetInt(FeedbackSettings::kSoundKey, -1), 0) << "written at once";
+  EXPECT_EQ(engine().Service<engine::SaveStore>().store().GetInt(FeedbackSettings::kSoundKey, -1), 0) << "written at once";
   EXPECT_FALSE(audio.IsPlaying(SoundTypes::WaterLoop)) << "the loop stops";
   EXPECT_EQ(soundToggle->icon->sprite(), offSprite);
   audio.Play(SoundTypes::OnCrackLeak);
   audio.Play(SoundTypes::WaterLoop);
-  EXPECT_EQ(engine().audio().played(), (std::vector<std::string>{SoundTypes::WaterLoop}));
+  EXPECT_EQ(engine().Service<engine::AudioOutput>().device().played(), (std::vector<std::string>{SoundTypes::WaterLoop}));
   EXPECT_FALSE(audio.IsPlaying(SoundTypes::OnCrackLeak));
 
   soundToggle->node().GetComponent<engine::ui::Button>()->Press();
   EXPECT_EQ(soundToggle->icon->sprite(), onSprite);
   audio.Play(SoundTypes::OnCrackLeak);
-  EXPECT_EQ(engine().audio().played().back(), SoundTypes::OnCrackLeak);
-  EXPECT_EQ(engine().store().GetInt(FeedbackSettings::kSoundKey, -1), 1);
+  EXPECT_EQ(engine().Service<engine::AudioOutput>().device().played().back(), SoundTypes::OnCrackLeak);
+  EXPECT_EQ(engine().Service<engine::SaveStore>().store().GetInt(FeedbackSettings::kSoundKey, -1), 1);
 }
 
 TEST_F(FeedbackSettingsTest, VibrationOffRequestsNothingEvenOfASeriesUnderWay) {
@@ -145,7 +147,7 @@ TEST_F(FeedbackSettingsTest, VibrationOffRequestsNothingEvenOfASeriesUnderWay) {
   EXPECT_EQ(Haptics(), 2);
   vibrationToggle->Flip();
   EXPECT_EQ(vibrationToggle->icon->sprite(), offSprite);
-  EXPECT_EQ(engine().store().GetInt(FeedbackSettings::kVibrationKey, -1), 0);
+  EXPECT_EQ(engine().Service<engine::SaveStore>().store().GetInt(FeedbackSettings::kVibrationKey, -1), 0);
   Frames(30);
   VibrationManager::SingleImpact(HapticImpact::Light, true);
   EXPECT_EQ(Haptics(), 2);
@@ -161,5 +163,5 @@ TEST_F(FeedbackSettingsTest, StoredSwitchesAreShownAndKeptAcrossRuns) {
   EXPECT_EQ(soundToggle->icon->sprite(), offSprite);
   EXPECT_EQ(vibrationToggle->icon->sprite(), onSprite);
   AudioManager::Instance()->Play(SoundTypes::OnCrackLeak);
-  EXPECT_TRUE(engine().audio().played().empty());
+  EXPECT_TRUE(engine().Service<engine::AudioOutput>().device().played().empty());
 }

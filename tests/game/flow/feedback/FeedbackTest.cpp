@@ -29,8 +29,8 @@ TEST_F(VibrationTest, SingleImpactCountsTheRequestAndLogsOnlyWhenDebugging) {
   VibrationManager::SingleImpact(HapticImpact::Heavy, false);
   VibrationManager::SingleImpact(HapticImpact::Medium, true);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Detected Heavy Vibration.", "Detected Medium Vibration."}));
-  EXPECT_EQ(engine().haptics().count(static_cast<int>(HapticImpact::Heavy)), 2);
-  EXPECT_EQ(engine().haptics().count(static_cast<int>(HapticImpact::Medium)), 1);
+  EXPECT_EQ(engine().Service<engine::Haptics>().count(static_cast<int>(HapticImpact::Heavy)), 2);
+  EXPECT_EQ(engine().Service<engine::Haptics>().count(static_cast<int>(HapticImpact::Medium)), 1);
 }
 
 TEST_F(VibrationTest, MultipleImpactSpacesTheVibrationsInRealTime) {
@@ -45,7 +45,7 @@ TEST_F(VibrationTest, MultipleImpactSpacesTheVibrationsInRealTime) {
   EXPECT_EQ(countAtFrame[4], 1u);
   EXPECT_EQ(countAtFrame[6], 2u) << "0.1 s of real time later, though game time stands still";
   EXPECT_EQ(countAtFrame[12], 3u);
-  EXPECT_EQ(engine().haptics().count(0), 3);
+  EXPECT_EQ(engine().Service<engine::Haptics>().count(0), 3);
 }
 
 class CameraShakeTest : public GameTest {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/pools/TextIndicatorPoolManager.h"
 #include "tests/support/GameFixture.h"

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/store/MemoryStore.h"

@@ -20,7 +20,7 @@ class TapTest : public CrackRig {
     CrackRig::SetUp();
     withAudio = false;
     weldPoolCount = 120;
-    engine().AddInputSource(&finger);
+    engine().Service<engine::Input>().AddSource(&finger);
   }
 
   void BuildTaps(const std::function<void(engine::Scene&)>& extra = {}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "game/kit/paths/AutoPathGenerator.h"
 #include "game/kit/paths/AutoZigZagPathGenerator.h"
 #include "game/kit/paths/MiddlePartAnchors.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "game/data/WeldSystemDataSO.h"

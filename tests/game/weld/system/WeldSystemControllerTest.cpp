@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Haptics.h"
+#include "engine/store/SaveStore.h"
 #include "tests/support/WeldSystemRig.h"
 
 namespace {
@@ -68,7 +70,7 @@ TEST_F(WeldSystemControllerTest, ADamagedLayoutStartsTheGameAsAFirstRunAndKeepsT
   ASSERT_EQ(controller->GetActiveRoutes().size(), 1u);
   EXPECT_EQ(RouteLevels(RouteAt(0)), (std::vector<int>{1}));
   EXPECT_EQ(StoredLayout(), R"({"routeCount":1,"welderCounts":[1,0,0,0,0]})");
-  EXPECT_EQ(engine().store().GetString(WeldSystemSaveData::kDamagedKey), damaged);
+  EXPECT_EQ(engine().Service<engine::SaveStore>().store().GetString(WeldSystemSaveData::kDamagedKey), damaged);
 }
 
 TEST_F(WeldSystemControllerTest, RouteNameKeepsTheTemplateNameAndAddsItsNumber) {
@@ -96,8 +98,8 @@ TEST_P(PurchaseTest, ChangesTheLayoutAndRequestsOneMediumHaptic) {
   const int before = MediumHaptics();
   Buy(c.type);
   EXPECT_EQ(MediumHaptics(), before + 1);
-  EXPECT_EQ(engine().haptics().count(static_cast<int>(HapticImpact::Light)), 0);
-  EXPECT_EQ(engine().haptics().count(static_cast<int>(HapticImpact::Heavy)), 0);
+  EXPECT_EQ(engine().Service<engine::Haptics>().count(static_cast<int>(HapticImpact::Light)), 0);
+  EXPECT_EQ(engine().Service<engine::Haptics>().count(static_cast<int>(HapticImpact::Heavy)), 0);
   EXPECT_EQ(controller->GetActiveRoutes().size(), c.routes);
   EXPECT_EQ(RegistryLevels(), c.levels);
   EXPECT_EQ(StoredLayout(), c.stored);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioOutput.h"
 #include "tests/support/WeldSystemRig.h"
 
 namespace {
@@ -36,7 +37,7 @@ class WeldSystemMergingTest : public WeldSystemRig {
     return std::any_of(list.begin(), list.end(), [&](const auto& w) { return w.get() == welder; });
   }
   std::size_t Sounds() {
-    return static_cast<std::size_t>(engine().audio().playCount("merged"));
+    return static_cast<std::size_t>(engine().Service<engine::AudioOutput>().device().playCount("merged"));
   }
 
   std::vector<Welder*> made;  // in registry order

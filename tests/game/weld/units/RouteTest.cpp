@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "tests/support/WeldUnitRig.h"
 
 using RouteTest = WeldUnitRig;
