@@ -207,16 +207,25 @@ float VertexPath::FoldDistance(float distance, EndOfPathInstruction end) const {
 }
 
 // The last vertex at or before `distance` (folded into [0, length]), as an upper bound
-// over the lengths finds it, at most the last span's start. The span given is taken when it
-// holds the distance, or the one after it.
+// over the lengths finds it, at most the last span's start. From a given span at or before
+// the distance the search looks ahead in steps twice as long each time, so that a follower
+// a few spans on from its last place is found in a few comparisons.
 std::size_t VertexPath::SpanHolding(float distance, const std::size_t* span) const {
   const std::size_t last = points_.size() - 2;
-  if (span) {
-    for (std::size_t i = *span; i <= last && i <= *span + 1; ++i) {
-      if (cumulative_[i] <= distance && distance < cumulative_[i + 1]) return i;
+  auto from = cumulative_.begin();
+  auto to = cumulative_.end();
+  if (span && *span <= last && cumulative_[*span] <= distance) {
+    std::size_t at = *span;
+    std::size_t step = 1;
+    while (at + step < cumulative_.size() && cumulative_[at + step] <= distance) {
+      at += step;
+      step *= 2;
     }
+    // Everything before `at` is at or before the distance, everything from `at + step` past it.
+    from = cumulative_.begin() + static_cast<std::ptrdiff_t>(at);
+    if (at + step < cumulative_.size()) to = from + static_cast<std::ptrdiff_t>(step) + 1;
   }
-  const auto above = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
+  const auto above = std::upper_bound(from, to, distance);
   const std::size_t i = above == cumulative_.begin() ? 0 : static_cast<std::size_t>(above - cumulative_.begin()) - 1;
   return std::min(i, last);
 }

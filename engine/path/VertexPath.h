@@ -54,9 +54,9 @@ class VertexPath {
   Quaternion GetRotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
 
   // The point and the rotation at a distance, exactly as the two queries above give them,
-  // from one search. `span` is the caller's: the polyline span the previous query found,
-  // tried first (then the next one) before searching, and set to the span found. A follower
-  // moving along the path stays in a span for several frames; any value gives the same answer.
+  // from one search. `span` is the caller's: the polyline span the previous query found, from
+  // which the search looks ahead when the distance is not behind it, and set to the span
+  // found. A follower moves a few spans a frame; any value gives the same answer.
   struct Pose {
     Vector3 point;
     Quaternion rotation;
