@@ -39,13 +39,22 @@ void PhysicsWorld::Changed(Collider& collider) {
   changed_.push_back(&collider);
 }
 
-void PhysicsWorld::RebuildChanged() {
+// Only the layers a query looks at are brought up to date: the others' changed colliders
+// wait for a query of theirs (the welders move every frame, and no query in play looks at
+// their layer).
+void PhysicsWorld::RebuildChanged(std::uint32_t layerMask) {
+  std::size_t waiting = 0;
   for (Collider* collider : changed_) {
+    const auto layer = static_cast<std::size_t>(collider->filedLayer_);
+    if ((layerMask >> layer & 1u) == 0) {
+      changed_[waiting++] = collider;
+      continue;
+    }
     collider->Refresh();
     collider->changeQueued_ = false;
-    layers_[static_cast<std::size_t>(collider->filedLayer_)].boundsChanged = true;
+    layers_[layer].boundsChanged = true;
   }
-  changed_.clear();
+  changed_.resize(waiting);
 }
 
 // A layer change anywhere files every collider again, in the order they became active.
@@ -98,8 +107,8 @@ bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& dire
   if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
   const Vector3 unit = direction / length;
   const Vector3 inverse = InverseDirection(unit);
-  RebuildChanged();
   FileByLayer();
+  RebuildChanged(layerMask);
   Collider* nearest = nullptr;
   ShapeHit best;
   const auto test = [&](Collider& collider) {

@@ -20,10 +20,11 @@ class Collider;
 // first wins. Nothing is allocated per query.
 //
 // Colliders hear when their nodes move (PoseWatcher) and tell the world, which keeps a list
-// of the changed ones and rebuilds just those before the next query. The colliders are
-// filed by layer, so a query looks only at the layers of its mask; a layer of many keeps a
-// BoundsTree over their bounds, refitted when some of them moved and rebuilt when one came
-// or went. The exact shape is tested only when the cast touches a collider's bounds.
+// of the changed ones and rebuilds just those before the next query that looks at their
+// layers. The colliders are filed by layer, so a query looks only at the layers of its mask;
+// a layer of many keeps a BoundsTree over their bounds, refitted when some of them moved and
+// rebuilt when one came or went. The exact shape is tested only when the cast touches a
+// collider's bounds.
 class PhysicsWorld : public EngineService {
  public:
   explicit PhysicsWorld(Engine&) {}
@@ -58,7 +59,7 @@ class PhysicsWorld : public EngineService {
   void Changed(Collider& collider);
   bool Cast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
             std::uint32_t layerMask);
-  void RebuildChanged();
+  void RebuildChanged(std::uint32_t layerMask);
   void FileByLayer();
   void Prepare(Layer& layer);
 
