@@ -43,9 +43,11 @@ class PhysicsWorld : public EngineService {
   friend class Collider;
 
   // A layer's colliders in the order they became active, their bounds as of the last
-  // rebuild, and the tree over those once there are enough of them.
+  // rebuild, the tree over those once there are enough of them, and those that changed
+  // since the last query of the layer.
   struct Layer {
     std::vector<Collider*> colliders;
+    std::vector<Collider*> changed;
     std::vector<Aabb> bounds;
     BoundsTree tree;
     bool membersChanged = true;
@@ -59,12 +61,11 @@ class PhysicsWorld : public EngineService {
   void Changed(Collider& collider);
   bool Cast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
             std::uint32_t layerMask);
-  void RebuildChanged(std::uint32_t layerMask);
+  void RebuildChanged(Layer& layer);
   void FileByLayer();
   void Prepare(Layer& layer);
 
   std::vector<Collider*> colliders_;
-  std::vector<Collider*> changed_;
   std::array<Layer, 32> layers_;
   std::uint64_t seenLayerStamp_ = 0;
 };
