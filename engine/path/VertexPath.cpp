@@ -221,7 +221,7 @@ std::size_t VertexPath::SpanHolding(float distance, const std::size_t* span) con
       at += step;
       step *= 2;
     }
-    // Everything before `at` is at or before the distance, everything from `at + step` past it.
+    // Every length up to `at` is at or before the distance, every one from `at + step` past it.
     from = cumulative_.begin() + static_cast<std::ptrdiff_t>(at);
     if (at + step < cumulative_.size()) to = from + static_cast<std::ptrdiff_t>(step) + 1;
   }
@@ -271,7 +271,11 @@ Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end
 }
 
 Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
-  return math::LookRotation(GetDirectionAtDistance(distance, end), GetNormalAtDistance(distance, end));
+  if (points_.size() < 2) {
+    return math::LookRotation(GetDirectionAtDistance(distance, end), GetNormalAtDistance(distance, end));
+  }
+  const Place at = Locate(distance, end);
+  return math::LookRotation(DirectionAt(at), NormalAt(at));
 }
 
 VertexPath::Pose VertexPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, std::size_t& span) const {
