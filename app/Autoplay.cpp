@@ -5,7 +5,6 @@
 
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/json/Json.h"
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
@@ -31,8 +30,7 @@ float Balance() {
 
 bool Shown(const Upgrade* button) { return button && button->node().activeInHierarchy() && button->available(); }
 
-const Crack* ToughestCrack() {
-  auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
+const Crack* ToughestCrack(const BoilerSystemController* boiler) {
   if (!boiler) return nullptr;
   const Crack* best = nullptr;
   for (const auto& ref : boiler->GetActiveCracks()) {
@@ -57,7 +55,7 @@ Autoplayer::~Autoplayer() {
 Autoplayer::Decision Autoplayer::Decide() {
   Decision decision;
   UpgradeManager* upgrades = UpgradeManager::Instance();
-  auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
+  const BoilerSystemController* boiler = boiler_.get();
   if (upgrades) {
     if (boiler && boiler->GetCurrentWaterFillPercent() >= kSellFill && Shown(upgrades->GetUpgrade(UpgradeTypes::Sell))) {
       decision.clicks.Add(UpgradeTypes::Sell);
@@ -70,7 +68,7 @@ Autoplayer::Decision Autoplayer::Decide() {
     }
     if (cheapest) decision.clicks.Add(cheapest->type());
   }
-  if (const Crack* crack = ToughestCrack()) {
+  if (const Crack* crack = ToughestCrack(boiler)) {
     decision.tap = CrackScreenPoint(*crack);
     ++taps_;
   }
@@ -90,7 +88,7 @@ void Autoplayer::OnSomethingUpgrade(UpgradeTypes type, Upgrade*) { ++purchases_[
 
 Json Autoplayer::Report() const {
   engine::Engine& e = engine::Engine::Current();
-  const auto* weld = engine::SceneManager::FindObjectOfType<WeldSystemController>();
+  const WeldSystemController* weld = weld_.get();
   // Entry i counts the welders of level i + 1, up to the tuning's highest level.
   std::vector<int> welders(weld && weld->weldSystemData ? static_cast<std::size_t>(weld->weldSystemData->maxMergeLevel) : 0);
   int routes = 0;

@@ -5,19 +5,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Kept.h"
 #include "engine/math/Math.h"
 #include "game/core/Payload.h"
 #include "game/data/UpgradeTypes.h"
 
+class BoilerSystemController;
 class Crack;
 class Upgrade;
+class WeldSystemController;
 
 namespace app {
 
 // Whether the button is on screen and lit: a press would buy (or sell).
 bool Shown(const Upgrade* button);
-// The live crack with the most hit points left, the first of equals; null when none is.
-const Crack* ToughestCrack();
+// The boiler's live crack with the most hit points left, the first of equals; null when
+// none is (or there is no boiler).
+const Crack* ToughestCrack(const BoilerSystemController* boiler);
 
 // The built-in player. Every few frames it looks at the screen as a player would and
 // decides: sell when the Sell button is available and the tank is at least 90 % full, buy
@@ -68,6 +72,8 @@ class Autoplayer {
   void OnCrackRemoved(const Payload& payload);
   void OnSomethingUpgrade(UpgradeTypes type, Upgrade* button);
 
+  Kept<BoilerSystemController> boiler_;
+  Kept<WeldSystemController> weld_;
   float lastBalance_ = 0.0f;
   double earned_ = 0.0;
   double spent_ = 0.0;

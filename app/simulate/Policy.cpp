@@ -6,7 +6,6 @@
 #include "app/Autoplay.h"
 #include "app/StateDump.h"
 #include "engine/core/Node.h"
-#include "engine/core/SceneManager.h"
 #include "game/boiler/BoilerSystemController.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
@@ -72,7 +71,7 @@ Move Policy::Next(double seconds) {
   if (Away(seconds)) return move;
   if (turn % rules_.decideEveryTurns == 0) {
     const UpgradeManager* upgrades = UpgradeManager::Instance();
-    const auto* boiler = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
+    const BoilerSystemController* boiler = boiler_.get();
     if (upgrades && boiler && boiler->GetCurrentWaterFillPercent() >= rules_.sellAtFill &&
         Shown(upgrades->GetUpgrade(UpgradeTypes::Sell))) {
       move.Press(UpgradeTypes::Sell);
@@ -80,7 +79,7 @@ Move Policy::Next(double seconds) {
     Buy(move);
   }
   if (rules_.tapEveryTurns > 0 && turn % rules_.tapEveryTurns == 0) {
-    if (const Crack* crack = ToughestCrack()) move.tap = CrackScreenPoint(*crack);
+    if (const Crack* crack = ToughestCrack(boiler_.get())) move.tap = CrackScreenPoint(*crack);
   }
   return move;
 }

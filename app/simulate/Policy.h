@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/Kept.h"
 #include "app/simulate/PlayerRules.h"
 #include "engine/math/Math.h"
 #include "game/data/UpgradeTypes.h"
+
+class BoilerSystemController;
 
 namespace app {
 
@@ -38,6 +41,7 @@ class Policy {
   void Buy(Move& move) const;
 
   PlayerRules rules_;
+  Kept<BoilerSystemController> boiler_;
   long long turn_ = 0;
 };
 

@@ -212,6 +212,7 @@ void Node::MarkPoseDirtyBelow() {
 
 void Node::MarkWorldStale() {
   worldDirty_ = true;
+  rotationKept_ = false;
   for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->WorldPoseStale();
 }
 
@@ -252,8 +253,11 @@ Matrix4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatri
 Vector3 Node::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 Quaternion Node::rotation() const {
+  if (rotationKept_) return rotation_;
   Quaternion q = localRotation_;
   for (const Node* n = parent_; n; n = n->parent_) q = n->localRotation_ * q;
+  rotation_ = q;
+  rotationKept_ = !worldDirty_;
   return q;
 }
 

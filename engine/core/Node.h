@@ -131,6 +131,10 @@ class Node : public Object {
   bool activeSelf_ = true;
   bool isSceneRoot_ = false;
   mutable bool worldDirty_ = true;
+  // Whether rotation_ holds rotation(): kept only while the world matrix is fresh and dropped
+  // with it, so a change anywhere up the chain drops it too. The parent of a node placed in
+  // world space (a welder's holder) is asked every frame.
+  mutable bool rotationKept_ = false;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
@@ -140,6 +144,7 @@ class Node : public Object {
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   mutable Matrix4 world_{1.0f};
+  mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::uint64_t ownPoseVersion_ = 0;
   PoseWatcher* watchers_ = nullptr;
 };

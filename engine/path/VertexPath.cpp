@@ -206,42 +206,82 @@ float VertexPath::FoldDistance(float distance, EndOfPathInstruction end) const {
   return 0.0f;
 }
 
-VertexPath::Place VertexPath::Locate(float distance, EndOfPathInstruction end) const {
+// The last vertex at or before `distance` (folded into [0, length]), as an upper bound
+// over the lengths finds it, at most the last span's start. From a given span at or before
+// the distance the search looks ahead in steps twice as long each time, so that a follower
+// a few spans on from its last place is found in a few comparisons.
+std::size_t VertexPath::SpanHolding(float distance, const std::size_t* span) const {
+  const std::size_t last = points_.size() - 2;
+  auto from = cumulative_.begin();
+  auto to = cumulative_.end();
+  if (span && *span <= last && cumulative_[*span] <= distance) {
+    std::size_t at = *span;
+    std::size_t step = 1;
+    while (at + step < cumulative_.size() && cumulative_[at + step] <= distance) {
+      at += step;
+      step *= 2;
+    }
+    // Every length up to `at` is at or before the distance, every one from `at + step` past it.
+    from = cumulative_.begin() + static_cast<std::ptrdiff_t>(at);
+    if (at + step < cumulative_.size()) to = from + static_cast<std::ptrdiff_t>(step) + 1;
+  }
+  const auto above = std::upper_bound(from, to, distance);
+  const std::size_t i = above == cumulative_.begin() ? 0 : static_cast<std::size_t>(above - cumulative_.begin()) - 1;
+  return std::min(i, last);
+}
+
+VertexPath::Place VertexPath::Locate(float distance, EndOfPathInstruction end, std::size_t* span) const {
   if (points_.size() < 2) return {};
   const float d = FoldDistance(distance, end);
-  const auto above = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-  std::size_t i = above == cumulative_.begin() ? 0 : static_cast<std::size_t>(above - cumulative_.begin()) - 1;
-  i = std::min(i, points_.size() - 2);
-  const float span = cumulative_[i + 1] - cumulative_[i];
-  const float fraction = span > 0.0f ? std::clamp((d - cumulative_[i]) / span, 0.0f, 1.0f) : 0.0f;
+  const std::size_t i = SpanHolding(d, span);
+  if (span) *span = i;
+  const float spanLength = cumulative_[i + 1] - cumulative_[i];
+  const float fraction = spanLength > 0.0f ? std::clamp((d - cumulative_[i]) / spanLength, 0.0f, 1.0f) : 0.0f;
   return {i, fraction};
+}
+
+Vector3 VertexPath::PointAt(const Place& at) const { return Mix(points_[at.index], points_[at.index + 1], at.fraction); }
+
+Vector3 VertexPath::DirectionAt(const Place& at) const {
+  const Vector3 t = UnitOrZero(Mix(tangents_[at.index], tangents_[at.index + 1], at.fraction));
+  return t != Vector3(0.0f) ? t : tangents_[at.index];
+}
+
+Vector3 VertexPath::NormalAt(const Place& at) const {
+  const Vector3 n = UnitOrZero(Mix(normals_[at.index], normals_[at.index + 1], at.fraction));
+  return n != Vector3(0.0f) ? n : normals_[at.index];
 }
 
 Vector3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
   if (points_.empty()) return Vector3(0.0f);
   if (points_.size() == 1) return points_[0];
-  const Place at = Locate(distance, end);
-  return Mix(points_[at.index], points_[at.index + 1], at.fraction);
+  return PointAt(Locate(distance, end));
 }
 
 Vector3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction end) const {
   if (points_.empty()) return math::kForward;
   if (points_.size() == 1) return tangents_[0];
-  const Place at = Locate(distance, end);
-  const Vector3 t = UnitOrZero(Mix(tangents_[at.index], tangents_[at.index + 1], at.fraction));
-  return t != Vector3(0.0f) ? t : tangents_[at.index];
+  return DirectionAt(Locate(distance, end));
 }
 
 Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end) const {
   if (points_.empty()) return math::kUp;
   if (points_.size() == 1) return normals_[0];
-  const Place at = Locate(distance, end);
-  const Vector3 n = UnitOrZero(Mix(normals_[at.index], normals_[at.index + 1], at.fraction));
-  return n != Vector3(0.0f) ? n : normals_[at.index];
+  return NormalAt(Locate(distance, end));
 }
 
 Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
-  return math::LookRotation(GetDirectionAtDistance(distance, end), GetNormalAtDistance(distance, end));
+  if (points_.size() < 2) {
+    return math::LookRotation(GetDirectionAtDistance(distance, end), GetNormalAtDistance(distance, end));
+  }
+  const Place at = Locate(distance, end);
+  return math::LookRotation(DirectionAt(at), NormalAt(at));
+}
+
+VertexPath::Pose VertexPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, std::size_t& span) const {
+  if (points_.size() < 2) return {GetPointAtDistance(distance, end), GetRotationAtDistance(distance, end)};
+  const Place at = Locate(distance, end, &span);
+  return {PointAt(at), math::LookRotation(DirectionAt(at), NormalAt(at))};
 }
 
 VertexPath::Place VertexPath::FindNearest(const Vector3& point) const {

@@ -53,6 +53,16 @@ class VertexPath {
   // Forward (+z) along the tangent, up (+y) along the normal.
   Quaternion GetRotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
 
+  // The point and the rotation at a distance, exactly as the two queries above give them,
+  // from one search. `span` is the caller's: the polyline span the previous query found, from
+  // which the search looks ahead when the distance is not behind it, and set to the span
+  // found. A follower moves a few spans a frame; any value gives the same answer.
+  struct Pose {
+    Vector3 point;
+    Quaternion rotation;
+  };
+  Pose GetPoseAtDistance(float distance, EndOfPathInstruction end, std::size_t& span) const;
+
   // The distance along the path of the path point nearest to `point` (the first one on a tie).
   float GetClosestDistanceAlongPath(const Vector3& point) const;
   Vector3 GetClosestPointOnPath(const Vector3& point) const;
@@ -70,7 +80,11 @@ class VertexPath {
   void ComputeNormals(float rollDegrees);
   void MeasureLengths();
   float FoldDistance(float distance, EndOfPathInstruction end) const;
-  Place Locate(float distance, EndOfPathInstruction end) const;
+  Place Locate(float distance, EndOfPathInstruction end, std::size_t* span = nullptr) const;
+  std::size_t SpanHolding(float distance, const std::size_t* span) const;
+  Vector3 PointAt(const Place& at) const;
+  Vector3 DirectionAt(const Place& at) const;
+  Vector3 NormalAt(const Place& at) const;
   Place FindNearest(const Vector3& point) const;
 
   std::vector<Vector3> points_;

@@ -27,8 +27,8 @@ void PhysicsWorld::Add(Collider& collider) {
 // Removal keeps the order of the others, which decides ties.
 void PhysicsWorld::Remove(Collider& collider) {
   if (collider.world_ != this) return;
-  if (collider.changeQueued_) std::erase(changed_, &collider);
   Layer& layer = layers_[static_cast<std::size_t>(collider.filedLayer_)];
+  if (collider.changeQueued_) std::erase(layer.changed, &collider);
   std::erase(layer.colliders, &collider);
   layer.membersChanged = true;
   colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(collider.slot_));
@@ -39,16 +39,20 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Changed(Collider& collider) {
   if (collider.changeQueued_) return;
   collider.changeQueued_ = true;
-  changed_.push_back(&collider);
+  layers_[static_cast<std::size_t>(collider.filedLayer_)].changed.push_back(&collider);
 }
 
-void PhysicsWorld::RebuildChanged() {
-  for (Collider* collider : changed_) {
+// Only the layers a query looks at are brought up to date: the others' changed colliders
+// wait for a query of theirs (the welders move every frame, and no query in play looks at
+// their layer).
+void PhysicsWorld::RebuildChanged(Layer& layer) {
+  if (layer.changed.empty()) return;
+  for (Collider* collider : layer.changed) {
     collider->Refresh();
     collider->changeQueued_ = false;
-    layers_[static_cast<std::size_t>(collider->filedLayer_)].boundsChanged = true;
   }
-  changed_.clear();
+  layer.changed.clear();
+  layer.boundsChanged = true;
 }
 
 // A layer change anywhere files every collider again, in the order they became active.
@@ -61,15 +65,19 @@ void PhysicsWorld::FileByLayer() {
   if (!moved) return;
   for (Layer& layer : layers_) {
     layer.colliders.clear();
+    layer.changed.clear();
     layer.membersChanged = true;
   }
   for (Collider* collider : colliders_) {
     collider->filedLayer_ = collider->node().layer();
-    layers_[static_cast<std::size_t>(collider->filedLayer_)].colliders.push_back(collider);
+    Layer& layer = layers_[static_cast<std::size_t>(collider->filedLayer_)];
+    layer.colliders.push_back(collider);
+    if (collider->changeQueued_) layer.changed.push_back(collider);
   }
 }
 
 void PhysicsWorld::Prepare(Layer& layer) {
+  RebuildChanged(layer);
   if (!layer.membersChanged && !layer.boundsChanged) return;
   layer.bounds.resize(layer.colliders.size());
   for (std::size_t i = 0; i < layer.colliders.size(); ++i) layer.bounds[i] = layer.colliders[i]->bounds_;
@@ -101,7 +109,6 @@ bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& dire
   if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
   const Vector3 unit = direction / length;
   const Vector3 inverse = InverseDirection(unit);
-  RebuildChanged();
   FileByLayer();
   Collider* nearest = nullptr;
   ShapeHit best;

@@ -20,10 +20,11 @@ class Collider;
 // first wins. Nothing is allocated per query.
 //
 // Colliders hear when their nodes move (PoseWatcher) and tell the world, which keeps a list
-// of the changed ones and rebuilds just those before the next query. The colliders are
-// filed by layer, so a query looks only at the layers of its mask; a layer of many keeps a
-// BoundsTree over their bounds, refitted when some of them moved and rebuilt when one came
-// or went. The exact shape is tested only when the cast touches a collider's bounds.
+// of the changed ones and rebuilds just those before the next query that looks at their
+// layers. The colliders are filed by layer, so a query looks only at the layers of its mask;
+// a layer of many keeps a BoundsTree over their bounds, refitted when some of them moved and
+// rebuilt when one came or went. The exact shape is tested only when the cast touches a
+// collider's bounds.
 class PhysicsWorld : public EngineService {
  public:
   explicit PhysicsWorld(Engine&) {}
@@ -43,9 +44,11 @@ class PhysicsWorld : public EngineService {
   friend class Collider;
 
   // A layer's colliders in the order they became active, their bounds as of the last
-  // rebuild, and the tree over those once there are enough of them.
+  // rebuild, the tree over those once there are enough of them, and those that changed
+  // since the last query of the layer.
   struct Layer {
     std::vector<Collider*> colliders;
+    std::vector<Collider*> changed;
     std::vector<Aabb> bounds;
     BoundsTree tree;
     bool membersChanged = true;
@@ -59,12 +62,11 @@ class PhysicsWorld : public EngineService {
   void Changed(Collider& collider);
   bool Cast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
             std::uint32_t layerMask);
-  void RebuildChanged();
+  void RebuildChanged(Layer& layer);
   void FileByLayer();
   void Prepare(Layer& layer);
 
   std::vector<Collider*> colliders_;
-  std::vector<Collider*> changed_;
   std::array<Layer, 32> layers_;
   std::uint64_t seenLayerStamp_ = 0;
 };

@@ -189,8 +189,9 @@ void Welder::HandleRotating() {
   const engine::VertexPath& vertices = boundPath->path();
   constexpr auto kStop = engine::EndOfPathInstruction::Stop;
   engine::Node& self = node();
-  self.SetPosition(vertices.GetPointAtDistance(distanceTravelled, kStop));
-  const engine::Quaternion q = vertices.GetRotationAtDistance(distanceTravelled, kStop);
+  const engine::VertexPath::Pose pose = vertices.GetPoseAtDistance(distanceTravelled, kStop, pathSpan);
+  self.SetPosition(pose.point);
+  const engine::Quaternion& q = pose.rotation;
   self.SetRotation(engine::Quaternion(q.w, q.x, q.y, 0.0f));  // the roll part is dropped
 
   if (distanceTravelled < maxDistanceTravelled) return;

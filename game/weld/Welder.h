@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/Node.h"
@@ -105,6 +106,7 @@ class Welder : public Operator {
   engine::Ref<engine::PathCreator> boundPath;
   float distanceTravelled = 0.0f;
   float maxDistanceTravelled = 0.0f;
+  std::size_t pathSpan = 0;  // where on the bound path the last frame found the welder
   PathFollowStates pathFollowState = PathFollowStates::OnHold;
   int currWeldDamage = 0;
   float currWeldDamageTimer = 0.0f;

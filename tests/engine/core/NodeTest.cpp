@@ -40,6 +40,42 @@ TEST_F(NodeTest, WorldPoseComposesParentsAndFollowsChanges) {
   EXPECT_GT(child.poseVersion(), beforeMove);
 }
 
+// A node keeps its world rotation while its pose is fresh. Whatever was worked out in
+// between (a parent's matrix, the node's own), a turn anywhere up the chain or a move to
+// another parent is seen, and the kept value is the one the chain gives, bit for bit.
+TEST_F(NodeTest, KeptWorldRotationFollowsEveryChangeUpTheChain) {
+  Node& middle = root->CreateChild("middle");
+  Node& leaf = middle.CreateChild("leaf");
+  Node& other = root->CreateChild("other");
+  root->SetLocalEulerAngles({10, 20, 30});
+  middle.SetLocalEulerAngles({0, 45, 0});
+  leaf.SetLocalEulerAngles({5, 0, 0});
+  other.SetLocalEulerAngles({0, 0, 60});
+  const auto chain = [&](const Node& parent) {
+    Quaternion q = leaf.localRotation();
+    for (const Node* n = &parent; n; n = n->parent()) q = n->localRotation() * q;
+    return q;
+  };
+  (void)leaf.position();  // the pose worked out: the rotation read next is kept
+  EXPECT_EQ(leaf.rotation(), chain(middle));
+  EXPECT_EQ(leaf.rotation(), chain(middle));
+
+  root->SetLocalEulerAngles({0, 90, 0});
+  (void)middle.position();  // the parent's pose worked out again, the leaf's not
+  EXPECT_EQ(leaf.rotation(), chain(middle));
+  (void)leaf.position();
+  middle.SetLocalRotation(math::FromEuler({0, 0, 15}));
+  EXPECT_EQ(leaf.rotation(), chain(middle));
+
+  (void)leaf.position();
+  (void)leaf.rotation();
+  leaf.SetParent(&other, false);
+  (void)leaf.position();
+  EXPECT_EQ(leaf.rotation(), chain(other));
+  leaf.SetLocalEulerAngles({0, 30, 0});
+  EXPECT_EQ(leaf.rotation(), chain(other));
+}
+
 namespace {
 // Counts what a node tells it; reads nothing itself.
 struct CountingWatcher : engine::PoseWatcher {

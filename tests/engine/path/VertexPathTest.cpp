@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +220,37 @@ TEST(VertexPathTest, PathsWithoutSegmentsAnswerWithTheirOnlyPoint) {
   EXPECT_EQ(single.GetPointAtDistance(5.0f, EndOfPathInstruction::Loop), Vector3(1, 2, 3));
   EXPECT_EQ(single.GetClosestPointOnPath({0, 0, 0}), Vector3(1, 2, 3));
   ExpectNear(single.GetRotationAtDistance(1.0f) * math::kUp, math::kUp);
+}
+
+// The pose query answers exactly as the point and rotation queries, whatever span it is
+// handed: carried from the previous query as a follower carries it, stale, or out of range.
+TEST(VertexPathTest, PoseAtDistanceIsThePointAndRotationForAnySpan) {
+  const VertexPath loop(Wobbly3DLoop());
+  const VertexPath open(BezierPath({{0, 0, 0}, {3, 0, 1}, {4, 2, 5}, {0, 1, 9}}));
+  const VertexPath single(BezierPath({{1, 2, 3}}, true));
+  const VertexPath empty(BezierPath{});
+  for (const VertexPath* path : {&loop, &open, &single, &empty}) {
+    for (EndOfPathInstruction end :
+         {EndOfPathInstruction::Loop, EndOfPathInstruction::Reverse, EndOfPathInstruction::Stop}) {
+      std::size_t carried = 0;
+      for (float d = -3.0f; d < path->length() * 2.0f + 3.0f; d += 0.037f) {
+        const Vector3 point = path->GetPointAtDistance(d, end);
+        const Quaternion rotation = path->GetRotationAtDistance(d, end);
+        for (std::size_t given : {std::size_t{0}, std::size_t{7}, path->numPoints(),
+                                   std::numeric_limits<std::size_t>::max()}) {
+          const VertexPath::Pose pose = path->GetPoseAtDistance(d, end, given);
+          ASSERT_EQ(pose.point, point) << "at " << d << " from span " << given;
+          ASSERT_EQ(pose.rotation, rotation) << "at " << d << " from span " << given;
+        }
+        const VertexPath::Pose pose = path->GetPoseAtDistance(d, end, carried);
+        ASSERT_EQ(pose.point, point) << "at " << d << " carried";
+        ASSERT_EQ(pose.rotation, rotation) << "at " << d << " carried";
+      }
+    }
+  }
+  // The span handed back is the one holding the distance, for the next query to try first.
+  std::size_t span = 0;
+  loop.GetPoseAtDistance(0.6f * loop.length(), EndOfPathInstruction::Stop, span);
+  EXPECT_LE(loop.GetDistanceAtVertex(span), 0.6f * loop.length());
+  EXPECT_GT(loop.GetDistanceAtVertex(span + 1), 0.6f * loop.length());
 }

@@ -183,6 +183,49 @@ TEST_F(PhysicsTest, AMoveIsSeenByTheNextQueryWhateverReadThePosesBetween) {
   EXPECT_NEAR(distance(), 9.5f, 1e-5f);
 }
 
+namespace {
+// A sphere that counts its builds.
+class CountedSphere : public engine::SphereCollider {
+ public:
+  mutable int builds = 0;
+
+ protected:
+  void BuildShape(const engine::Matrix4& localToWorld, engine::WorldShape& shape) const override {
+    ++builds;
+    SphereCollider::BuildShape(localToWorld, shape);
+  }
+};
+}  // namespace
+
+// A moving collider costs the queries of other layers nothing; a query of its own layer,
+// or one after it joined a layer the query looks at, sees it where it is now.
+TEST_F(PhysicsTest, MovedCollidersWaitForAQueryOfTheirLayer) {
+  BoxCollider& wall = Add<BoxCollider>({0, 0, 5});
+  wall.node().SetLayer(3);
+  CountedSphere& mover = Add<CountedSphere>({0, 0, 20});
+  mover.node().SetLayer(6);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(kZero, kAlongZ, hit, Physics::kInfinity, LayerMask::Of(6)));
+  const int built = mover.builds;
+  for (int frame = 1; frame <= 5; ++frame) {
+    mover.node().SetLocalPosition({0, 0, 20.0f + static_cast<float>(frame)});
+    (void)mover.node().position();  // read between, as a renderer would
+    EXPECT_EQ(FirstAlongZ(LayerMask::Of(3)), &wall);
+  }
+  EXPECT_EQ(mover.builds, built) << "rebuilt for queries that do not look at its layer";
+  ASSERT_TRUE(Physics::Raycast(kZero, kAlongZ, hit, Physics::kInfinity, LayerMask::Of(6)));
+  EXPECT_EQ(hit.collider, &mover);
+  EXPECT_NEAR(hit.distance, 24.5f, 1e-5f);
+  EXPECT_EQ(mover.builds, built + 1);
+
+  mover.node().SetLocalPosition({0, 0, 2});
+  EXPECT_EQ(FirstAlongZ(LayerMask::Of(3)), &wall);
+  mover.node().SetLayer(3);
+  ASSERT_TRUE(Physics::Raycast(kZero, kAlongZ, hit, Physics::kInfinity, LayerMask::Of(3)));
+  EXPECT_EQ(hit.collider, &mover) << "moved while out of the mask, then into its layer";
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+}
+
 TEST_F(PhysicsTest, ShapeChangesApplyAtTheNextQuery) {
   BoxCollider& box = Add<BoxCollider>({0, 0, 10});
   auto& sphere = Add<engine::SphereCollider>({5, 0, 10});
