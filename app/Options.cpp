@@ -33,6 +33,7 @@ constexpr double kMaxRunSeconds = 1000.0 * 3600;  // both named in the bad-value
 constexpr long long kMaxRuns = 10000;
 constexpr long long kMaxJobs = 1024;
 #endif
+constexpr double kMaxAwaySeconds = 86400.0;  // a day, the most a tuning's cap allows
 constexpr double kMinuteSeconds = 60.0;  // the simulation's tables have a row per game minute
 // The largest screen side: more than any display, and its pixel count still fits an int.
 constexpr long long kMaxScreenSide = 16384;
@@ -174,6 +175,12 @@ constexpr OptionRow kOptions[] = {
      .help = "fixed step of headless runs in seconds (default 1/60)",
      .needs = "a step in seconds above 0 and at most 1",
      .read = [](Text v, Options& o) { return Store(o.dt, NumberIn(v, kAboveZero, 1)); }},
+    {.name = "--away",
+     .placeholder = "S",
+     .help = "play S seconds of time away as the game starts, as on a player's\n"
+             "return (at most the boiler tuning's awayMostSeconds)",
+     .needs = "a number of seconds from 0 to 86400",
+     .read = [](Text v, Options& o) { return Store(o.away, NumberIn(v, 0, kMaxAwaySeconds)); }},
     {.name = "--screen",
      .placeholder = "WxH",
      .help = "screen size in pixels (default 540x960); a window opens at exactly\n"
@@ -374,6 +381,7 @@ const char* SingleRunOption(const Options& out) {
          : out.saveDir           ? "--save-dir"
          : out.screenshot        ? "--screenshot"
          : out.scene != "boiler" ? "--scene kit"
+         : out.away              ? "--away"
                                  : nullptr;
 }
 
@@ -438,6 +446,10 @@ bool CheckCombination(const Options& out, std::string& error) {
   if (!CheckSimulation(out, error)) return false;
   if (out.frames && out.seconds) {
     error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  if (out.away && out.scene != "boiler") {
+    error = "--away plays time away in the boiler scene, not with --scene kit";
     return false;
   }
   if (out.autoplay && out.script) {

@@ -22,6 +22,8 @@ struct Options {
   std::optional<std::string> saveDir{};
   std::uint32_t seed = 1;
   double dt = 1.0 / 60.0;
+  // Seconds of time away played as the game starts, as on a player's return.
+  std::optional<double> away{};
   int screenWidth = 540;
   int screenHeight = 960;
   // --screen was given: a window opens at exactly that size, else at the portrait size that
