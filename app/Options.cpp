@@ -32,6 +32,7 @@ constexpr double kMaxRunSeconds = 1000.0 * 3600;  // both named in the bad-value
 // take a few seconds), and each is a process and a file.
 constexpr long long kMaxRuns = 10000;
 constexpr long long kMaxJobs = 1024;
+constexpr double kMaxSessionMinutes = 1440.0;  // a day
 #endif
 constexpr double kMaxAwaySeconds = 86400.0;  // a day, the most a tuning's cap allows
 constexpr double kMinuteSeconds = 60.0;  // the simulation's tables have a row per game minute
@@ -247,6 +248,20 @@ constexpr OptionRow kOptions[] = {
              "F full (0 to 1; 0: the moment Sell lights); the player's own when not given",
      .needs = "a fill from 0 to 1",
      .read = [](Text v, Options& o) { return Store(o.sellAt, NumberIn(v, 0, 1)); }},
+    {.name = "--sessions",
+     .placeholder = "M,N",
+     .help = "--simulate: the player plays M minutes, then is away N minutes (played\n"
+             "as on a return, capped by awayMostSeconds), and again, to the end",
+     .needs = "M,N in minutes, M above 0 and both at most 1440, for example 10,60",
+     .read =
+         [](Text v, Options& o) {
+           const auto comma = v.find(',');
+           if (comma == std::string::npos) return false;
+           const auto play = NumberIn(std::string_view(v).substr(0, comma), kAboveZero, kMaxSessionMinutes);
+           const auto away = NumberIn(std::string_view(v).substr(comma + 1), 0, kMaxSessionMinutes);
+           if (play && away) o.sessions = std::pair{*play, *away};
+           return play && away;
+         }},
     {.name = "--tuning",
      .placeholder = "DIR",
      .help = "play with the tuning files in DIR instead of the scene's (every kind of run)",
@@ -363,6 +378,7 @@ const char* PlanOption(const Options& out) {
          : out.seconds        ? "--seconds"
          : out.policy         ? "--policy"
          : out.sellAt         ? "--sell-at"
+         : out.sessions       ? "--sessions"
          : out.tuning         ? "--tuning"
          : out.compare        ? "--compare"
          : !out.sweeps.empty() ? "--sweep"
@@ -404,6 +420,7 @@ bool CheckSimulation(const Options& out, std::string& error) {
     const char* alone = out.runs              ? "--runs"
                         : out.policy          ? "--policy"
                         : out.sellAt          ? "--sell-at"
+                        : out.sessions        ? "--sessions"
                         : out.compare         ? "--compare"
                         : !out.sweeps.empty() ? "--sweep"
                         : out.jobs            ? "--jobs"

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/CatchUp.h"
 #include "app/Options.h"
 #include "app/SceneChoice.h"
 #include "app/Storage.h"
@@ -21,6 +22,7 @@
 #include "game/boiler/BoilerSystemController.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/flow/AwayPanel.h"
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/Welder.h"
 
@@ -78,8 +80,13 @@ class GameRun {
     startFrame_ = engine_.frameTime().frameCount;
     Ledger ledger(start_);
     Policy policy(setup_.player);
+    sessionStart_ = start_;
     while (!Done()) {
-      const Move move = policy.Next(engine_.frameTime().time - start_);
+      if (BreakIsDue()) {
+        TakeBreak(player, ledger);
+        continue;
+      }
+      const Move move = policy.Next();
       for (std::size_t i = 0; i < move.pressCount; ++i) Press(move.presses[i]);
       if (move.tap) {
         Finger(engine::TouchPhase::Began, *move.tap);
@@ -113,6 +120,27 @@ class GameRun {
     const engine::FrameTime& time = engine_.frameTime();
     stopped_ = time.frameCount > startFrame_ && time.deltaTime <= 0.0f;
     return stopped_ || time.time - start_ >= setup_.seconds - Slack();
+  }
+
+  // A player with sessions leaves once a session has lasted its playSeconds.
+  bool BreakIsDue() {
+    const auto& sessions = setup_.player.sessions;
+    return sessions && engine_.frameTime().time - sessionStart_ >= sessions->playSeconds - Slack();
+  }
+
+  // The player is away: the break is played as on the return (capped by the tuning, up to
+  // the end of the game), a row for each minute of it, and then the player closes the panel.
+  void TakeBreak(const Autoplayer& player, Ledger& ledger) {
+    const double left = setup_.seconds - (engine_.frameTime().time - start_);
+    const double seconds = AwayToPlay(std::min(setup_.player.sessions->awaySeconds, left), *setup_.tuning);
+    if (seconds > 0.0) {
+      CatchUp catchUp(engine_, seconds, std::nullopt);
+      const long long minuteFrames = std::llround(kMinute / setup_.dt);
+      while (!catchUp.Play(minuteFrames)) Record(player, ledger);
+      Record(player, ledger);
+      if (auto* panel = engine::SceneManager::FindObjectOfType<AwayPanel>()) panel->Close();
+    }
+    sessionStart_ = engine_.frameTime().time;
   }
 
   // A step's share of rounding is forgiven, so that a minute at 1/60 s is exactly 3600 frames.
@@ -184,6 +212,7 @@ class GameRun {
   std::array<bool, kAllMilestones.size()> reached_{};
   EventLog milestones_;
   double start_ = 0.0;
+  double sessionStart_ = 0.0;
   long long startFrame_ = 0;
   bool stopped_ = false;
   int minute_ = 0;
