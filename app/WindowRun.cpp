@@ -210,6 +210,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     last = now;
   }
 
+  // A catch-up cut short by the window's closing writes what it played, before the last flush.
+  away.reset();
   if (options.stats) out << stats.Line() << std::endl;
   int code = kExitDone;
   if (options.screenshot && !engine::WritePng(*options.screenshot, frameWidth, frameHeight, frame, error)) {
