@@ -1,7 +1,6 @@
 #include "app/simulate/Policy.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/Autoplay.h"
 #include "app/StateDump.h"
