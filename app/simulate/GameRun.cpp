@@ -135,9 +135,12 @@ class GameRun {
     const double seconds = AwayToPlay(std::min(setup_.player.sessions->awaySeconds, left), *setup_.tuning);
     if (seconds > 0.0) {
       CatchUp catchUp(engine_, seconds, std::nullopt);
-      const long long minuteFrames = std::llround(kMinute / setup_.dt);
-      while (!catchUp.Play(minuteFrames)) Record(player, ledger);
-      Record(player, ledger);
+      bool done = false;
+      while (!done) {
+        done = catchUp.Play(1);
+        Observe();
+        Record(player, ledger);
+      }
       if (auto* panel = engine::SceneManager::FindObjectOfType<AwayPanel>()) panel->Close();
     }
     sessionStart_ = engine_.frameTime().time;
@@ -157,6 +160,11 @@ class GameRun {
   void Step(std::vector<engine::Touch> touches) {
     input_.QueueTouches(std::move(touches));
     engine_.Step();
+    Observe();
+  }
+
+  // After every frame, played or away: the tank's fill rate and the milestones.
+  void Observe() {
     if (!boiler_.get()) boiler_ = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
     if (const BoilerSystemController* boiler = boiler_.get()) {
       fillSum_ += boiler->GetCurrentWaterSpeedDecreaserMultiplier();
