@@ -1,5 +1,9 @@
 // Time away: played frame by frame it is the untouched game, silent and in one batch; the
 // stamp reads as no time away when it cannot be trusted; the panel shows once and goes.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "app/CatchUp.h"
 #include "app/HeldInput.h"
 #include "app/StateDump.h"
+#include "app/Storage.h"
 #include "app/TimeAway.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,6 +25,7 @@
 #include "game/flow/AwayStamp.h"
 #include "tests/support/InProcessScene.h"
 #include "tests/support/JournalStore.h"
+#include "tests/support/StoreTestSupport.h"
 
 namespace {
 
@@ -116,6 +122,43 @@ TEST_F(TimeAwayTest, WritesNothingUntilItEnds) {
   ASSERT_EQ(store->disk.size(), before + 1);
   EXPECT_EQ(store->disk.back(), store->Entries());
   EXPECT_EQ(std::get<std::string>(store->disk.back().at(AwayStamp::kKey)), std::to_string(kNow));
+}
+
+// The same on the save file itself: a process killed halfway through the catch-up leaves
+// the file as it was before it, stamp included.
+TEST_F(TimeAwayTest, AKilledCatchUpLeavesTheSaveFileAsItWas) {
+  storetest::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  auto open = [&] {
+    std::string error;
+    auto store = app::OpenSaveStorage(dir.path(), error).store;
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+  };
+  {
+    auto store = open();
+    FillSave(*store);
+    AwayStamp::Write(*store, kNow - 3600);
+    Start(store);
+    game_.Frames(60);
+    game_.Stop();
+  }
+  const auto before = open()->Entries();
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = open();
+    if (!store) _exit(3);
+    Start(store);
+    app::CatchUp catchUp(Engine(), kAwaySeconds, kNow);
+    catchUp.Play(kAwayFrames / 2);
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(open()->Entries(), before);
 }
 
 TEST_F(TimeAwayTest, PanelShowsOnceAndGoes) {
