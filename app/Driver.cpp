@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "app/Autoplay.h"
+#include "app/CatchUp.h"
 #include "app/LineReader.h"
 #include "app/SceneChoice.h"
 #include "app/ScriptExpect.h"
@@ -70,6 +72,7 @@ bool Driver::SavedEverything() {
 }
 
 int Driver::Play(std::ifstream& file, bool fromFile) {
+  if (options_.away) PlayTimeAway(*options_.away);
   int code = kExitDone;
   if (options_.script) code = fromFile ? RunScript(file, *options_.script) : RunScript(std::cin, "-");
   if (code != kExitDone) return code;
@@ -83,6 +86,19 @@ int Driver::Play(std::ifstream& file, bool fromFile) {
   }
   if (options_.dump) Dump("");
   return kExitDone;
+}
+
+// Headless runs keep no wall clock (their games are the same on every run), so time away
+// is only ever the one asked for; the stamp is left as it is.
+void Driver::PlayTimeAway(double asked) {
+  const double seconds = AwayToPlay(asked, *tuning_);
+  if (seconds <= 0.0) {
+    err_ << "boilerworks: --away " << asked << " plays nothing (under " << kLeastAwaySeconds
+         << " s, or the boiler tuning's awayMostSeconds is 0)\n";
+    return;
+  }
+  CatchUp catchUp(*engine_, seconds, std::nullopt);
+  catchUp.Play(std::numeric_limits<long long>::max());
 }
 
 bool Driver::StartSession() {

@@ -49,6 +49,7 @@ class Driver {
     engine::Vector2 position{0.0f};
   };
 
+  void PlayTimeAway(double asked);
   bool StartSession();
   void EndSession();
   bool SavedEverything();

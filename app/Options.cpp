@@ -32,7 +32,9 @@ constexpr double kMaxRunSeconds = 1000.0 * 3600;  // both named in the bad-value
 // take a few seconds), and each is a process and a file.
 constexpr long long kMaxRuns = 10000;
 constexpr long long kMaxJobs = 1024;
+constexpr double kMaxSessionMinutes = 1440.0;  // a day
 #endif
+constexpr double kMaxAwaySeconds = 86400.0;  // a day, the most a tuning's cap allows
 constexpr double kMinuteSeconds = 60.0;  // the simulation's tables have a row per game minute
 // The largest screen side: more than any display, and its pixel count still fits an int.
 constexpr long long kMaxScreenSide = 16384;
@@ -174,6 +176,12 @@ constexpr OptionRow kOptions[] = {
      .help = "fixed step of headless runs in seconds (default 1/60)",
      .needs = "a step in seconds above 0 and at most 1",
      .read = [](Text v, Options& o) { return Store(o.dt, NumberIn(v, kAboveZero, 1)); }},
+    {.name = "--away",
+     .placeholder = "S",
+     .help = "play S seconds of time away as the game starts, as on a player's\n"
+             "return (at most the boiler tuning's awayMostSeconds)",
+     .needs = "a number of seconds from 0 to 86400",
+     .read = [](Text v, Options& o) { return Store(o.away, NumberIn(v, 0, kMaxAwaySeconds)); }},
     {.name = "--screen",
      .placeholder = "WxH",
      .help = "screen size in pixels (default 540x960); a window opens at exactly\n"
@@ -240,6 +248,20 @@ constexpr OptionRow kOptions[] = {
              "F full (0 to 1; 0: the moment Sell lights); the player's own when not given",
      .needs = "a fill from 0 to 1",
      .read = [](Text v, Options& o) { return Store(o.sellAt, NumberIn(v, 0, 1)); }},
+    {.name = "--sessions",
+     .placeholder = "M,N",
+     .help = "--simulate: the player plays M minutes, then is away N minutes (played\n"
+             "as on a return, capped by awayMostSeconds), and again, to the end",
+     .needs = "M,N in minutes, M above 0 and both at most 1440, for example 10,60",
+     .read =
+         [](Text v, Options& o) {
+           const auto comma = v.find(',');
+           if (comma == std::string::npos) return false;
+           const auto play = NumberIn(std::string_view(v).substr(0, comma), kAboveZero, kMaxSessionMinutes);
+           const auto away = NumberIn(std::string_view(v).substr(comma + 1), 0, kMaxSessionMinutes);
+           if (play && away) o.sessions = std::pair{*play, *away};
+           return play && away;
+         }},
     {.name = "--tuning",
      .placeholder = "DIR",
      .help = "play with the tuning files in DIR instead of the scene's (every kind of run)",
@@ -356,6 +378,7 @@ const char* PlanOption(const Options& out) {
          : out.seconds        ? "--seconds"
          : out.policy         ? "--policy"
          : out.sellAt         ? "--sell-at"
+         : out.sessions       ? "--sessions"
          : out.tuning         ? "--tuning"
          : out.compare        ? "--compare"
          : !out.sweeps.empty() ? "--sweep"
@@ -374,6 +397,7 @@ const char* SingleRunOption(const Options& out) {
          : out.saveDir           ? "--save-dir"
          : out.screenshot        ? "--screenshot"
          : out.scene != "boiler" ? "--scene kit"
+         : out.away              ? "--away"
                                  : nullptr;
 }
 
@@ -396,6 +420,7 @@ bool CheckSimulation(const Options& out, std::string& error) {
     const char* alone = out.runs              ? "--runs"
                         : out.policy          ? "--policy"
                         : out.sellAt          ? "--sell-at"
+                        : out.sessions        ? "--sessions"
                         : out.compare         ? "--compare"
                         : !out.sweeps.empty() ? "--sweep"
                         : out.jobs            ? "--jobs"
@@ -438,6 +463,10 @@ bool CheckCombination(const Options& out, std::string& error) {
   if (!CheckSimulation(out, error)) return false;
   if (out.frames && out.seconds) {
     error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  if (out.away && out.scene != "boiler") {
+    error = "--away plays time away in the boiler scene, not with --scene kit";
     return false;
   }
   if (out.autoplay && out.script) {

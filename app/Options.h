@@ -22,6 +22,8 @@ struct Options {
   std::optional<std::string> saveDir{};
   std::uint32_t seed = 1;
   double dt = 1.0 / 60.0;
+  // Seconds of time away played as the game starts, as on a player's return.
+  std::optional<double> away{};
   int screenWidth = 540;
   int screenHeight = 960;
   // --screen was given: a window opens at exactly that size, else at the portrait size that
@@ -37,6 +39,8 @@ struct Options {
   std::optional<long long> runs{};
   std::optional<std::string> policy{};   // greedy when not given
   std::optional<double> sellAt{};        // the player's sell threshold, a tank's fill from 0 to 1
+  // --sessions M,N: the player plays M minutes, then is away N minutes, and again.
+  std::optional<std::pair<double, double>> sessions{};
   std::optional<std::string> tuning{};   // the scene's own tuning folder when not given
   std::optional<std::string> compare{};  // a second tuning folder played with the same seeds
   std::optional<std::string> out{};

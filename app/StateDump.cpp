@@ -17,6 +17,7 @@
 #include "game/boiler/BoilerSystemController.h"
 #include "game/boiler/Crack.h"
 #include "game/boiler/Weld.h"
+#include "game/flow/AwayPanel.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/StateManager.h"
 #include "game/input/InputSystemController.h"
@@ -183,6 +184,16 @@ Json Welders(const WeldSystemController* weld) {
   return out;
 }
 
+// The last time away played this run, and whether its panel shows.
+Json Away() {
+  const auto* panel = engine::SceneManager::FindObjectOfType<AwayPanel>();
+  const AwayPlay::Summary last = panel ? panel->last() : AwayPlay::Summary{};
+  return {{"seconds", engine::FloatForJson(static_cast<float>(last.seconds))},
+          {"cracks", last.cracks},
+          {"money", engine::FloatForJson(last.money)},
+          {"panel", panel && panel->shown()}};
+}
+
 }  // namespace
 
 engine::Vector3 CrackPosition(const Crack& crack) {
@@ -222,6 +233,7 @@ Json BuildState(const std::string& label) {
   out["indicators"] = IndicatorsState();
   out["sounds"] = e.Service<engine::AudioOutput>().device().played();
   out["haptics"] = Haptics();
+  out["away"] = Away();
   if (const scene::KitEntries* kit = Kit()) {
     if (Json state = kit->state(); !state.is_null()) out["kit"] = std::move(state);
   }

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/HeldInput.h"
 #include "app/StateDump.h"
+#include "app/TimeAway.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineOptions.h"
@@ -31,6 +33,8 @@ namespace {
 
 constexpr double kMaxFrameTime = 0.1;
 constexpr double kFirstFrameTime = 1.0 / 60.0;
+// Time away plays in slices of this much of each animation frame, so the page never freezes.
+constexpr double kCatchUpSliceMs = 12.0;
 constexpr const char* kFontPath = "/assets/fonts/" BOILERWORKS_FONT_NAME;
 
 // Shows a line to the player over the game, once per kind; the page styles it.
@@ -39,6 +43,12 @@ EM_JS(void, js_show_notice, (const char* text), {
   if (!notice) return;
   notice.textContent = UTF8ToString(text);
   notice.hidden = false;
+});
+
+// How far time away has been played, in the page's title ("" when done).
+EM_JS(void, js_show_catch_up, (int percent), {
+  if (!Module.boilerworksTitle) Module.boilerworksTitle = document.title;
+  document.title = percent < 0 ? Module.boilerworksTitle : "Catching up " + percent + " % - " + Module.boilerworksTitle;
 });
 
 // The first frame is drawn: the page drops its loading text and may set up offline play.
@@ -53,9 +63,12 @@ struct WebGame {
   std::shared_ptr<engine::ItemStore> store;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::WebTouchInput> touch;
+  std::unique_ptr<app::HeldInput> input;
+  std::unique_ptr<app::TimeAway> away;
   std::unique_ptr<engine::PageLifecycle> page;
   double lastMs = 0.0;
   bool resumed = true;  // the next frame steps by one nominal frame, not the time away
+  bool returning = false;  // back from hidden: the time away is to be played
   bool soundTried = false;
   long long frames = 0;
 };
@@ -77,14 +90,23 @@ void StartSoundAfterFirstTouch(WebGame& game) {
 void Frame(void* user) {
   WebGame& game = *static_cast<WebGame*>(user);
   const double nowMs = emscripten_get_now();
-  if (game.page->TakeHiddenSinceAsked()) game.resumed = true;
+  if (game.page->TakeHiddenSinceAsked()) game.resumed = game.returning = true;
   if (game.page->hidden()) return;  // paused: every change is in the store already
+  if (game.returning) game.away->Return();  // the time away is played, not stepped over
+  game.returning = false;
+  if (game.away->catchingUp()) {
+    const bool done = game.away->PlaySlice(kCatchUpSliceMs);
+    js_show_catch_up(done ? -1 : static_cast<int>(game.away->progress() * 100));
+    game.resumed = true;
+    return;
+  }
   const double dt = game.resumed ? kFirstFrameTime : std::min(kMaxFrameTime, (nowMs - game.lastMs) / 1000.0);
   game.resumed = false;
   game.lastMs = nowMs;
   if (game.canvas->Fit()) game.engine->ResizeScreen(game.canvas->width(), game.canvas->height());
   StartSoundAfterFirstTouch(game);
   game.engine->Step(dt);
+  game.away->Played();
   if (++game.frames == 1) js_page_ready();
 }
 
@@ -144,10 +166,13 @@ int main() {
   });
   game->touch = std::make_unique<engine::WebTouchInput>(*game->canvas);
   game->page = std::make_unique<engine::PageLifecycle>();
-  game->engine->Service<engine::Input>().AddSource(game->touch.get());
+  game->input = std::make_unique<app::HeldInput>(*game->touch);
+  game->engine->Service<engine::Input>().AddSource(game->input.get());
   game->engine->SetRenderer(game->renderer.get());
   scene::RegisterBoilerScene(game->engine->scenes(), tuning);
   game->engine->LoadSceneNow(scene::kBoilerSceneName);
+  game->away = std::make_unique<app::TimeAway>(*game->engine, *tuning, *game->input, game->renderer.get());
+  game->away->Return();
   gGame = game;
   emscripten_set_main_loop_arg(&Frame, game, 0, 1);
   return 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "app/FrameStats.h"
 #include "app/SceneChoice.h"
 #include "app/Storage.h"
+#include "app/TimeAway.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Analytics.h"
 #include "engine/core/Engine.h"
@@ -37,6 +39,11 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMaxFrameTime = 0.1;
 constexpr int kFallbackRate = 60;
 constexpr double kAwayPoll = 0.25;  // seconds between looks at a paused window
+constexpr const char* kTitle = "Boilerworks";
+// Time away plays in slices this long, with the window's events between them; one that
+// lasts longer than kQuietCatchUp shows its progress in the title.
+constexpr double kCatchUpSliceMs = 50.0;
+constexpr double kQuietCatchUp = 1.0;
 
 // The engine on the save directory; what opening the store said goes to the engine's log.
 std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::string& saveDir, int width, int height,
@@ -99,9 +106,23 @@ std::string WindowLine(const engine::Engine& engine, const engine::GlfwWindow& w
   return line + ", " + window.contextDescription();
 }
 
-bool Finished(const Options& options, engine::Engine& engine, long long frames) {
+// Plays the time away in slices, the window's events between them; says how far it is in
+// the title once it takes long enough to be noticed.
+void CatchUpInWindow(TimeAway& away, engine::GlfwWindow& window) {
+  const Clock::time_point start = Clock::now();
+  bool titled = false;
+  while (!away.PlaySlice(kCatchUpSliceMs) && !window.ShouldClose()) {
+    window.PollEvents();
+    if (std::chrono::duration<double>(Clock::now() - start).count() < kQuietCatchUp) continue;
+    window.SetTitle(std::string(kTitle) + ": catching up " + std::to_string(std::lround(away.progress() * 100)) + " %");
+    titled = true;
+  }
+  if (titled) window.SetTitle(kTitle);
+}
+
+bool Finished(const Options& options, engine::Engine& engine, long long frames, double startTime) {
   if (options.frames) return frames >= *options.frames;
-  if (options.seconds) return engine.frameTime().unscaledTime >= *options.seconds;
+  if (options.seconds) return engine.frameTime().unscaledTime - startTime >= *options.seconds;
   return false;
 }
 
@@ -121,8 +142,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
   }
 
   auto window = options.screenGiven
-                    ? engine::GlfwWindow::Open(options.screenWidth, options.screenHeight, "Boilerworks", error)
-                    : engine::GlfwWindow::OpenFitted("Boilerworks", error);
+                    ? engine::GlfwWindow::Open(options.screenWidth, options.screenHeight, kTitle, error)
+                    : engine::GlfwWindow::OpenFitted(kTitle, error);
   if (!window) {
     err << "boilerworks: " << error << "\n"
         << "boilerworks: the game needs a desktop with OpenGL ES 3.0; without one, --headless runs it\n"
@@ -138,10 +159,20 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
   if (!engine) return kExitBadInput;
   engine::Log::Info(WindowLine(*engine, *window));
   UseSoundDevice(*engine);
-  engine::GlfwInputSource input(window->handle());
+  engine::GlfwInputSource glfwInput(window->handle());
+  HeldInput input(glfwInput);
   engine->Service<engine::Input>().AddSource(&input);
   engine->SetRenderer(renderer.get());
   LoadChosenScene(*engine, options, tuning);
+  // Time away belongs to the player's game; the kit's demo keeps no save.
+  std::optional<TimeAway> away;
+  if (options.scene == "boiler") away.emplace(*engine, *tuning, input, renderer.get());
+  if (away && (KeepsPlayersSave(options) || options.away)) {
+    away->Return(options.away);
+    CatchUpInWindow(*away, *window);
+  }
+  // A run of a set length counts from here, after the time away.
+  const double startTime = engine->frameTime().unscaledTime;
 
   std::vector<std::uint8_t> frame;
   int frameWidth = 0, frameHeight = 0;
@@ -154,17 +185,26 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
   // pauses while the window is iconified or unfocused. Every change is in the store the
   // moment it is made, so there is nothing more to save on the way out.
   const bool pausable = !options.frames && !options.seconds;
-  while (!window->ShouldClose() && !Finished(options, *engine, frames)) {
+  bool paused = false;
+  while (!window->ShouldClose() && !Finished(options, *engine, frames, startTime)) {
     const Clock::time_point start = Clock::now();
     window->PollEvents();
     if (pausable && window->away()) {
       window->WaitEvents(kAwayPoll);
-      dt = 1.0 / kFallbackRate;  // back from a pause by one nominal frame, not the time away
+      paused = true;
+      continue;
+    }
+    if (paused && away) away->Return();  // the time away is played, not stepped over
+    if (paused || (away && away->catchingUp())) {
+      if (away) CatchUpInWindow(*away, *window);
+      paused = false;
+      dt = 1.0 / kFallbackRate;  // back by one nominal frame
       last = Clock::now();
       continue;
     }
     engine::FitScreenToWindow(*window, *engine);  // the player may have resized it
     engine->Step(dt);
+    if (away) away->Played();
     ++frames;
     if (options.stats) stats.Add(engine->lastFrameTimings(), renderer->drawCalls());
     if (options.screenshot) frame = renderer->ReadFrame(frameWidth, frameHeight);
@@ -175,6 +215,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     last = now;
   }
 
+  // A catch-up cut short by the window's closing writes what it played, before the last flush.
+  away.reset();
   if (options.stats) out << stats.Line() << std::endl;
   int code = kExitDone;
   if (options.screenshot && !engine::WritePng(*options.screenshot, frameWidth, frameHeight, frame, error)) {

@@ -9,6 +9,7 @@
 #include "game/economy/CoinBurst.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Upgrade.h"
+#include "game/flow/AwayPanel.h"
 #include "game/flow/FeedbackToggle.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -96,6 +97,30 @@ engine::Node& EndPanel(engine::Node& canvas, const ScreenArt& art, const std::st
   Squashes(button.node());
   panel.node().SetActive(false);
   return panel.node();
+}
+
+// The "while you were away" card over the game, hidden until time away has been played; it
+// catches every touch while it shows, so the boiler under it is not tapped by mistake.
+void AwayCard(engine::Node& canvas, const ScreenArt& art) {
+  engine::ui::RectTransform& panel = Fill(canvas, "AwayPanel");
+  Picture(panel.node(), engine::ui::Sprite::Solid("AwayPanelBackdrop", 4, 4, {0, 0, 0, 0.55f}), true);
+  engine::ui::RectTransform& card = Place(panel.node(), "Card", kCentre, {0, 100}, {900, 720});
+  Picture(card.node(), art.bigPanel);
+  Label(card.node(), "Title", kCentre, {0, 230}, {860, 120}, AwayPanel::kTitle, 76, kGold);
+  auto& lines = Label(card.node(), "Text", kCentre, {0, 30}, {840, 260}, "", 54);
+  lines.SetSprites({art.coinOn});
+  engine::ui::RectTransform& button = Place(card.node(), "GoOn", kCentre, {0, -220}, {420, 150});
+  Picture(button.node(), art.buttonOn, true);
+  Label(button.node(), "Text", kCentre, {0, 0}, {400, 130}, AwayPanel::kButton, 72);
+  auto& away = canvas.AddComponent<AwayPanel>();
+  away.panel = &panel.node();
+  away.text = &lines;
+  engine::Ref<AwayPanel> self(&away);
+  button.node().AddComponent<engine::ui::Button>().onClick().AddListener([self] {
+    if (self) self->Close();
+  });
+  Squashes(button.node());
+  panel.node().SetActive(false);
 }
 
 engine::Node& StartPanel(engine::Node& canvas, const ScreenArt& art) {
@@ -200,6 +225,7 @@ void BuildScreen(engine::Scene& scene, const SceneAssets& assets) {
   if (engine::Node* panel = canvasNode.Find("UpgradePanel")) SellHint(scene, *panel, art);
   ui.winPanel = &EndPanel(canvasNode, art, "WinPanel", "BOILER SAVED", "NEXT", &LevelManager::LoadNextLevel);
   ui.losePanel = &EndPanel(canvasNode, art, "LosePanel", "BOILER BURST", "RETRY", &LevelManager::ResetLevel);
+  AwayCard(canvasNode, art);
   SettingToggles(canvasNode, art);
   // Over everything else, under the settings, while the save cannot be written.
   auto& notice = Label(canvasNode, "SaveNotice", kTop, {0, -230}, {1040, 70}, SaveNotice::kText, 44, kLoseRed);

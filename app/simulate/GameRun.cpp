@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/CatchUp.h"
 #include "app/Options.h"
 #include "app/SceneChoice.h"
 #include "app/Storage.h"
@@ -22,6 +23,7 @@
 #include "game/boiler/BoilerSystemController.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/flow/AwayPanel.h"
 #include "game/weld/WeldSystemController.h"
 #include "game/weld/Welder.h"
 
@@ -79,8 +81,13 @@ class GameRun {
     startFrame_ = engine_.frameTime().frameCount;
     Ledger ledger(start_);
     Policy policy(setup_.player);
+    sessionStart_ = start_;
     while (!Done()) {
-      const Move move = policy.Next(engine_.frameTime().time - start_);
+      if (BreakIsDue()) {
+        TakeBreak(player, ledger);
+        continue;
+      }
+      const Move move = policy.Next();
       for (std::size_t i = 0; i < move.pressCount; ++i) Press(move.presses[i]);
       if (move.tap) {
         Finger(engine::TouchPhase::Began, *move.tap);
@@ -116,6 +123,30 @@ class GameRun {
     return stopped_ || time.time - start_ >= setup_.seconds - Slack();
   }
 
+  // A player with sessions leaves once a session has lasted its playSeconds.
+  bool BreakIsDue() {
+    const auto& sessions = setup_.player.sessions;
+    return sessions && engine_.frameTime().time - sessionStart_ >= sessions->playSeconds - Slack();
+  }
+
+  // The player is away: the break is played as on the return (capped by the tuning, up to
+  // the end of the game), a row for each minute of it, and then the player closes the panel.
+  void TakeBreak(const Autoplayer& player, Ledger& ledger) {
+    const double left = setup_.seconds - (engine_.frameTime().time - start_);
+    const double seconds = AwayToPlay(std::min(setup_.player.sessions->awaySeconds, left), *setup_.tuning);
+    if (seconds > 0.0) {
+      CatchUp catchUp(engine_, seconds, std::nullopt);
+      bool done = false;
+      while (!done) {
+        done = catchUp.Play(1);
+        Observe();
+        Record(player, ledger);
+      }
+      if (auto* panel = engine::SceneManager::FindObjectOfType<AwayPanel>()) panel->Close();
+    }
+    sessionStart_ = engine_.frameTime().time;
+  }
+
   // A step's share of rounding is forgiven, so that a minute at 1/60 s is exactly 3600 frames.
   double Slack() const { return setup_.dt * 1e-6; }
 
@@ -130,6 +161,11 @@ class GameRun {
   void Step(std::vector<engine::Touch> touches) {
     input_.QueueTouches(std::move(touches));
     engine_.Step();
+    Observe();
+  }
+
+  // After every frame, played or away: the tank's fill rate and the milestones.
+  void Observe() {
     if (!boiler_.get()) boiler_ = engine::SceneManager::FindObjectOfType<BoilerSystemController>();
     if (const BoilerSystemController* boiler = boiler_.get()) {
       fillSum_ += boiler->GetCurrentWaterSpeedDecreaserMultiplier();
@@ -185,6 +221,7 @@ class GameRun {
   std::array<bool, kAllMilestones.size()> reached_{};
   EventLog milestones_;
   double start_ = 0.0;
+  double sessionStart_ = 0.0;
   long long startFrame_ = 0;
   bool stopped_ = false;
   int minute_ = 0;

@@ -27,8 +27,9 @@ struct PlayerRules {
   // The upgrades it buys besides merges (AddWelder, AddRoute, Income), in its order.
   std::vector<UpgradeTypes> upgrades{UpgradeTypes::AddWelder, UpgradeTypes::AddRoute, UpgradeTypes::Income};
   MergeRule merge = MergeRule::WithOthers;
-  // Sessions: it plays for playSeconds, then leaves the game running untouched for
-  // awaySeconds, and so on; none: it plays throughout.
+  // Sessions: it plays for playSeconds, then is away for awaySeconds, which its game plays
+  // as time away on its return (at most the boiler tuning's awayMostSeconds), and so on;
+  // none: it plays throughout.
   struct Sessions {
     double playSeconds = 0.0;
     double awaySeconds = 0.0;

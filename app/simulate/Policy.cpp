@@ -1,7 +1,6 @@
 #include "app/simulate/Policy.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/Autoplay.h"
 #include "app/StateDump.h"
@@ -32,12 +31,6 @@ bool Buys(const PlayerRules& rules, UpgradeTypes type) {
 
 }  // namespace
 
-bool Policy::Away(double seconds) const {
-  if (!rules_.sessions) return false;
-  const double cycle = rules_.sessions->playSeconds + rules_.sessions->awaySeconds;
-  return cycle > 0.0 && std::fmod(seconds, cycle) >= rules_.sessions->playSeconds;
-}
-
 // The cheapest rule takes the lit upgrade of the lowest price, the first of equals in the
 // order of the upgrade types, as the built-in player does. The other rules pick the one
 // upgrade they want and press it once it is lit.
@@ -65,10 +58,9 @@ void Policy::Buy(Move& move) const {
   }
 }
 
-Move Policy::Next(double seconds) {
+Move Policy::Next() {
   const long long turn = turn_++;
   Move move;
-  if (Away(seconds)) return move;
   if (turn % rules_.decideEveryTurns == 0) {
     const UpgradeManager* upgrades = UpgradeManager::Instance();
     const BoilerSystemController* boiler = boiler_.get();

@@ -33,11 +33,11 @@ class Policy {
  public:
   explicit Policy(PlayerRules rules) : rules_(std::move(rules)) {}
 
-  // The move of the turn that starts at game second `seconds` (from the game's start).
-  Move Next(double seconds);
+  // The move of this turn (a player with sessions is not asked while away: its game plays
+  // the break as time away).
+  Move Next();
 
  private:
-  bool Away(double seconds) const;
   void Buy(Move& move) const;
 
   PlayerRules rules_;

@@ -131,6 +131,11 @@ bool LoadPlayer(const Options& options, PlayerRules& player, std::string& text, 
     player.sellAtFill = static_cast<float>(*options.sellAt);
     text += Join({" (selling at a fill of ", NumberText(*options.sellAt), ")"});
   }
+  if (options.sessions) {
+    player.sessions = PlayerRules::Sessions{options.sessions->first * 60.0, options.sessions->second * 60.0};
+    text += Join({" (playing ", NumberText(options.sessions->first), " min, then away ",
+                  NumberText(options.sessions->second), " min, in turn)"});
+  }
   return true;
 }
 

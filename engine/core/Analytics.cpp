@@ -9,6 +9,7 @@ const char* AnalyticsEventName(AnalyticsEvent event) {
     case AnalyticsEvent::Started: return "started";
     case AnalyticsEvent::Completed: return "completed";
     case AnalyticsEvent::Failed: return "failed";
+    case AnalyticsEvent::Away: return "away";
   }
   return "unknown";
 }

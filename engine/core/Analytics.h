@@ -6,10 +6,10 @@
 
 namespace engine {
 
-// What happened to a level.
-enum class AnalyticsEvent { Started, Completed, Failed };
+// What happened to a level; Away: time away was played on the player's return.
+enum class AnalyticsEvent { Started, Completed, Failed, Away };
 
-// "started", "completed" or "failed".
+// "started", "completed", "failed" or "away".
 const char* AnalyticsEventName(AnalyticsEvent event);
 
 struct AnalyticsReport {

@@ -29,6 +29,8 @@ struct BoilerSystemDataSO {
   std::uint32_t boilerTriggerMask = 0;
   int crackWaterEmissionPerHpPoint = 2;
   float crackRemoveDuration = 0.25f;
+  // The most time away played on the player's return, in seconds; 0 plays none.
+  float awayMostSeconds = 7200.0f;
   // Set by the scene.
   std::shared_ptr<engine::Material> crackVerticalMaterial;
   std::vector<std::shared_ptr<engine::Material>> crackMaterials;

@@ -19,6 +19,8 @@
 // Every time is at most an hour: finite, and a float timer counting down from it by frame
 // steps still moves.
 inline constexpr float kLongestTime = 3600.0f;
+// Time away is played frame by frame on return: a day at most, some 5 million frames.
+inline constexpr float kLongestAway = 86400.0f;
 // Rays and offsets in world units; the whole scene is about 20 across.
 inline constexpr float kLongestDistance = 100.0f;
 // The crack pool holds 200 cracks (CrackPoolManager); a higher limit could never be reached.
@@ -67,6 +69,7 @@ void VisitTuningMembers(Visitor& v, BoilerSystemDataSO& d) {
   v.Mask("boilerTriggerMask", d.boilerTriggerMask);
   v.Int("crackWaterEmissionPerHpPoint", d.crackWaterEmissionPerHpPoint, 0, 1000);
   v.Float("crackRemoveDuration", d.crackRemoveDuration, 0.0f, kLongestTime);
+  v.Float("awayMostSeconds", d.awayMostSeconds, 0.0f, kLongestAway);
   v.Excluded("crackVerticalMaterial", kSetBySceneMaterial);
   v.Excluded("crackMaterials", kSetBySceneMaterial);
 }

@@ -58,6 +58,8 @@ class MoneyManager : public MoneySystem::Scripts::Utilities::Singleton<MoneyMana
 
   // The balance now; a pending change is not in it yet.
   float currentMoney() const { return _currentMoney; }
+  // The balance with every change still on its way, as "MONEY" holds it.
+  float moneyWithPending() const { return _currentMoney + _pendingAmount; }
   // Whether the balance covers `requiredMoney` on top of the spends still on their way, so
   // that two purchases in one frame can never take the balance below 0.
   bool HasEnoughBudget(float requiredMoney) const { return requiredMoney <= SpendableMoney(); }

@@ -9,6 +9,7 @@
 #include "engine/store/SaveStore.h"
 #include "game/data/StoredValues.h"
 #include "game/flow/AudioManager.h"
+#include "game/flow/AwayPlay.h"
 
 namespace {
 
@@ -63,12 +64,15 @@ void FeedbackSettings::SetVibrationOn(bool on) {
   Store().SetInt(kVibrationKey, on ? kOn : kOff);
 }
 
+// Time away being played is silent and still, whatever the switches say.
 bool FeedbackSettings::SoundIsOn() {
+  if (AwayPlay::IsQuiet()) return false;
   const FeedbackSettings* settings = Instance();
   return !settings || settings->soundOn();
 }
 
 bool FeedbackSettings::VibrationIsOn() {
+  if (AwayPlay::IsQuiet()) return false;
   const FeedbackSettings* settings = Instance();
   return !settings || settings->vibrationOn();
 }

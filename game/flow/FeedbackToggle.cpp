@@ -18,8 +18,11 @@ void FeedbackToggle::OnCreate() {
   });
 }
 
+// The player's switch itself: time away played in silence leaves the icon as it was.
 bool FeedbackToggle::isOn() const {
-  return setting == Setting::Sound ? FeedbackSettings::SoundIsOn() : FeedbackSettings::VibrationIsOn();
+  const FeedbackSettings* settings = FeedbackSettings::Instance();
+  if (!settings) return true;
+  return setting == Setting::Sound ? settings->soundOn() : settings->vibrationOn();
 }
 
 void FeedbackToggle::Flip() {

@@ -120,10 +120,10 @@ async function step(name, view, body) {
 // The page
 
 // Runs in every test page before its scripts: what localStorage held when the page started,
-// when the first frame came (ms from navigation start) and how many animation frames the
-// browser has offered.
+// when the first frame came (ms from navigation start), how many animation frames the
+// browser has offered and the longest wait between two of them.
 function pageProbe() {
-  const probe = { storageAtStart: null, firstFrameMs: null, frames: 0 };
+  const probe = { storageAtStart: null, firstFrameMs: null, frames: 0, lastFrameAt: null, longestGapMs: 0 };
   window.__boilerworksProbe = probe;
   try {
     const saved = {};
@@ -142,8 +142,10 @@ function pageProbe() {
     }
   });
   playing.observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
-  const count = () => {
+  const count = (at) => {
     probe.frames += 1;
+    if (probe.lastFrameAt !== null) probe.longestGapMs = Math.max(probe.longestGapMs, at - probe.lastFrameAt);
+    probe.lastFrameAt = at;
     requestAnimationFrame(count);
   };
   requestAnimationFrame(count);
@@ -778,6 +780,27 @@ async function hiddenWhileFramesGoOn(page) {
     `${advanced.toFixed(3)} s of game time over ${later.s.frame - shown.frame} frames in ${wall.toFixed(3)} s`);
 }
 
+// A page left an hour ago (its stamp an hour old when it starts): the hour is played at once,
+// in slices between animation frames so the page never freezes, and the panel says so.
+async function timeAway(page) {
+  const stamp = Math.floor(Date.now() / 1000) - 3600;
+  await page.addInitScript((s) => window.localStorage.setItem('bw.LASTPLAYED', `s:${s}`), stamp);
+  await page.reload();
+  await waitForFirstFrame(page);
+  const back = await waitForState(page, (s) => s.away.panel, reactionTimeout, 'the "while you were away" panel');
+  const probe = await page.evaluate(() => window.__boilerworksProbe);
+  figure(`an hour away played in ${(probe.firstFrameMs / 1000).toFixed(2)} s from navigation start, ` +
+    `longest wait between animation frames ${probe.longestGapMs.toFixed(0)} ms`);
+  check('an hour away is played on return and the panel says what it brought',
+    back.away.seconds >= 3600 && back.away.seconds < 3660 && back.time >= back.away.seconds &&
+      back.away.cracks > 0 && back.away.money > 0 && Number(back.store.LASTPLAYED) > stamp,
+    `${back.away.seconds} s played, ${back.away.cracks} cracks sealed, ${back.away.money} earned; ` +
+      `stamp ${stamp} -> ${back.store.LASTPLAYED}`);
+  check('the page never freezes while it plays the time away', probe.longestGapMs < 500,
+    `longest wait between animation frames ${probe.longestGapMs.toFixed(0)} ms`);
+  await screenshot(page, '05-time-away.png');
+}
+
 async function phoneSession(browser, server) {
   const context = await browser.newContext(phone);
   await context.addInitScript(frameRateLimit);
@@ -796,6 +819,8 @@ async function phoneSession(browser, server) {
     ['gestures on a plain page', () => gesturesOnPlainPage(context, server)],
     ['gestures on the game', () => gesturesOnGame(page)],
     ['hidden page', () => hiddenWhileFramesGoOn(page)],
+    // Last: its stamp is set again at every later load of the page.
+    ['time away', () => timeAway(page)],
   ];
   let broken = false;
   for (const [name, body] of steps) {

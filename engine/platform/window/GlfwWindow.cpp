@@ -140,4 +140,6 @@ void GlfwWindow::PollEvents() { glfwPollEvents(); }
 void GlfwWindow::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 
+void GlfwWindow::SetTitle(const std::string& title) { glfwSetWindowTitle(window_, title.c_str()); }
+
 }  // namespace engine

@@ -45,6 +45,7 @@ class GlfwWindow {
   // Sleeps until an event comes, at most `seconds`.
   void WaitEvents(double seconds);
   void SwapBuffers();
+  void SetTitle(const std::string& title);
 
  private:
   explicit GlfwWindow(GLFWwindow* window, std::string description)

@@ -288,6 +288,27 @@ TEST_F(SimulateRunTest, PlayerFilesAndSessions) {
   EXPECT_NE(bad.err.find("the player file '" + Path("missing.json") + "' cannot be read"), std::string::npos) << bad.err;
 }
 
+// --sessions gives any player breaks, each played as time away on its return: a cap of 30 s
+// makes a two-minute break half a game minute, after which the player is back.
+TEST_F(SimulateRunTest, SessionsBreaksArePlayedAsTimeAwayCapped) {
+  const std::string capped = TuningWith("capped", "boiler.json", "awayMostSeconds", 30.0);
+  const RunResult r = Run("--simulate --runs 1 --seconds 180 --seed 6 --sessions 1,2 --tuning " + capped + " --out " +
+                          Path("out"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Csv log = ReadCsv(dir_ / "out" / "games" / "seed-6.events.csv");
+  int before = 0, away = 0, after = 0;
+  for (const auto& row : log.rows) {
+    if (row.at("event") != "sale" && row.at("event") != "purchase") continue;
+    const double at = Number(row, "seconds");
+    (at <= 60.1 ? before : at < 90.0 ? away : after) += 1;
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_EQ(away, 0);
+  EXPECT_GT(after, 0) << "the player did not come back after the capped break";
+  EXPECT_EQ(ReadCsv(dir_ / "out" / "games" / "seed-6.csv").rows.size(), 3u) << "a row for every game minute";
+  EXPECT_NE(Read(dir_ / "out" / "run.json").find("\"awaySeconds\": 120.0"), std::string::npos);
+}
+
 // A game that never earns is named on standard error and in the summary.
 TEST_F(SimulateRunTest, NamesAGameThatStopsEarning) {
   const std::string broke = TuningWith("broke", "money.json", "moneyInitFullTankValue", 0);

@@ -19,7 +19,7 @@ const char* const kBoilerDefaults = R"({
   "crackVerticalHpFactor": 2.0, "crackExtraHpPerMergeLevel": 2, "crackWaterSpeedDecreaserValue": 0.25,
   "crackWaterSpeedDecreaserPerCrackLevel": 0.05, "crackVerticalSpawnChancePercent": 0.2,
   "verticalCrackInityY": 0.5, "crackRayLenght": 3.0, "boilerTriggerMask": 0,
-  "crackWaterEmissionPerHpPoint": 2, "crackRemoveDuration": 0.25
+  "crackWaterEmissionPerHpPoint": 2, "crackRemoveDuration": 0.25, "awayMostSeconds": 7200.0
 })";
 
 const char* const kCameraDefaults = R"({
