@@ -17,18 +17,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/platform/gles/GlesRenderer.h"
-#include "engine/platform/window/GlfwWindow.h"
 #include "engine/platform/window/PngWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Canvas.h"
-#include "scene/BoilerScene.h"
 #include "tests/support/VirtualDisplay.h"
+
+namespace engine {
+class Engine;
+class GlesRenderer;
+class GlfwWindow;
+}  // namespace engine
 
 namespace look {
 
@@ -123,47 +124,18 @@ class SceneOnScreen {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  SceneOnScreen() = default;
-  ~SceneOnScreen() {
-    // The scene goes before the renderer and the context it draws with.
-    engine_.reset();
-    renderer_.reset();
-    window_.reset();
-  }
+  SceneOnScreen();
+  ~SceneOnScreen();
   SceneOnScreen(const SceneOnScreen&) = delete;
   SceneOnScreen& operator=(const SceneOnScreen&) = delete;
 
   // False, with `error` saying why, when the window, the renderer or the tuning cannot be made.
-  bool Open(ScreenSize size, std::shared_ptr<engine::KeyValueStore> store, std::string& error) {
-    window_ = engine::GlfwWindow::Open(size.width, size.height, "Boilerworks look test", error);
-    if (!window_) return false;
-    renderer_ = engine::GlesRenderer::Create(FontPath(), error);
-    if (!renderer_) return false;
-    const auto tuning = scene::LoadSceneTuning(error);
-    if (!tuning) return false;
-    engine::EngineOptions options;
-    options.echoLog = false;
-    options.screenWidth = window_->framebufferWidth();
-    options.screenHeight = window_->framebufferHeight();
-    options.store = std::move(store);
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
-    engine_->Service<engine::Input>().AddSource(&input_);
-    scene::RegisterBoilerScene(engine_->scenes(), tuning);
-    engine_->LoadSceneNow(scene::kBoilerSceneName);
-    return true;
-  }
+  bool Open(ScreenSize size, std::shared_ptr<engine::KeyValueStore> store, std::string& error);
 
-  void Steps(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
-  }
+  void Steps(int frames);
   void StepSeconds(double seconds) { Steps(static_cast<int>(std::ceil(seconds / kFrame))); }
   // A finger down at the screen point for a frame, and up in the next.
-  void Tap(engine::Vector2 at) {
-    for (const engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
-      input_.QueueTouches({{0, at, {0.0f, 0.0f}, phase}});
-      engine_->Step(kFrame);
-    }
-  }
+  void Tap(engine::Vector2 at);
 
   // The world alone, without the screen's canvases (the money panel, the buttons), so that
   // what a check samples is the scene's.
@@ -175,12 +147,7 @@ class SceneOnScreen {
 
   // Draws the scene as it stands and reads the frame back; drawing again without a step
   // draws the same frame (the particles follow the clock, which only a step moves).
-  Frame Draw() {
-    renderer_->Draw();
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels = renderer_->ReadFrame(width, height);
-    return Frame(std::move(pixels), width, height);
-  }
+  Frame Draw();
 
   static const engine::Camera& camera() { return *engine::Camera::main(); }
   // Pixels from the top left.
@@ -195,12 +162,6 @@ class SceneOnScreen {
   }
 
  private:
-  // The font the build cut beside the game's executable.
-  static std::string FontPath() {
-    return (std::filesystem::path(BOILERWORKS_BINARY).parent_path() / "assets" / "fonts" / BOILERWORKS_FONT_NAME)
-        .string();
-  }
-
   std::unique_ptr<engine::GlfwWindow> window_;
   std::unique_ptr<engine::GlesRenderer> renderer_;
   std::unique_ptr<engine::Engine> engine_;
