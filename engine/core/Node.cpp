@@ -213,6 +213,8 @@ void Node::MarkPoseDirtyBelow() {
 void Node::MarkWorldStale() {
   worldDirty_ = true;
   rotationKept_ = false;
+  inverseMatrixKept_ = false;
+  inverseRotationKept_ = false;
   for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->WorldPoseStale();
 }
 
@@ -248,7 +250,30 @@ const Matrix4& Node::localToWorldMatrix() const {
   return world_;
 }
 
-Matrix4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Node::Inverse& Node::inverse() const {
+  if (!inverse_) inverse_ = std::make_unique<Inverse>();
+  return *inverse_;
+}
+
+const Matrix4& Node::worldToLocalMatrix() const {
+  const Matrix4& world = localToWorldMatrix();
+  Inverse& kept = inverse();
+  if (!inverseMatrixKept_) {
+    kept.worldToLocal = glm::inverse(world);
+    inverseMatrixKept_ = true;
+  }
+  return kept.worldToLocal;
+}
+
+const Quaternion& Node::inverseRotation() const {
+  const Quaternion q = rotation();
+  Inverse& kept = inverse();
+  if (!inverseRotationKept_) {
+    kept.rotation = glm::inverse(q);
+    inverseRotationKept_ = rotationKept_;
+  }
+  return kept.rotation;
+}
 
 Vector3 Node::position() const { return Vector3(localToWorldMatrix()[3]); }
 
@@ -274,7 +299,7 @@ void Node::SetPosition(const Vector3& p) {
 }
 
 void Node::SetRotation(const Quaternion& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  SetLocalRotation(parent_ ? parent_->inverseRotation() * q : q);
 }
 
 void Node::SetEulerAngles(const Vector3& degrees) { SetRotation(math::FromEuler(degrees)); }

@@ -69,7 +69,7 @@ class Node : public Object {
 
   // World pose.
   const Matrix4& localToWorldMatrix() const;
-  Matrix4 worldToLocalMatrix() const;
+  const Matrix4& worldToLocalMatrix() const;
   Vector3 position() const;
   Quaternion rotation() const;
   Vector3 eulerAngles() const;
@@ -135,6 +135,11 @@ class Node : public Object {
   // with it, so a change anywhere up the chain drops it too. The parent of a node placed in
   // world space (a welder's holder) is asked every frame.
   mutable bool rotationKept_ = false;
+  // Whether inverse_ holds the inverses of the fresh world matrix and of rotation(), dropped
+  // with them: placing a node in world space under a parent that stays put (a welder under
+  // its holder, every frame) inverts the parent's pose once, not once a move.
+  mutable bool inverseMatrixKept_ = false;
+  mutable bool inverseRotationKept_ = false;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
@@ -145,6 +150,14 @@ class Node : public Object {
   Vector3 localScale_{1.0f};
   mutable Matrix4 world_{1.0f};
   mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // Made the first time the node is asked for an inverse: few nodes ever are.
+  struct Inverse {
+    Matrix4 worldToLocal{1.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  mutable std::unique_ptr<Inverse> inverse_;
+  Inverse& inverse() const;
+  const Quaternion& inverseRotation() const;
   std::uint64_t ownPoseVersion_ = 0;
   PoseWatcher* watchers_ = nullptr;
 };
