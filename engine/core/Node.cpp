@@ -113,8 +113,22 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
 void Node::AttachChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   child->MarkPoseDirty();
-  if (children_.capacity() == 0) children_.reserve(kFirstListRoom);
+  if (children_.capacity() == 0) MakeChildList(kFirstListRoom);
   children_.push_back(std::move(child));
+}
+
+void Node::ReserveChildren(std::size_t count) {
+  if (count == 0) return;
+  if (children_.capacity() == 0) {
+    MakeChildList(count);
+  } else {
+    children_.reserve(count);
+  }
+}
+
+void Node::MakeChildList(std::size_t room) {
+  children_.reserve(room);
+  inverse_ = std::make_unique<Inverse>();
 }
 
 std::size_t Node::siblingIndex() const {
@@ -250,29 +264,24 @@ const Matrix4& Node::localToWorldMatrix() const {
   return world_;
 }
 
-Node::Inverse& Node::inverse() const {
-  if (!inverse_) inverse_ = std::make_unique<Inverse>();
-  return *inverse_;
-}
-
-const Matrix4& Node::worldToLocalMatrix() const {
+Matrix4 Node::worldToLocalMatrix() const {
   const Matrix4& world = localToWorldMatrix();
-  Inverse& kept = inverse();
+  if (!inverse_) return glm::inverse(world);
   if (!inverseMatrixKept_) {
-    kept.worldToLocal = glm::inverse(world);
+    inverse_->worldToLocal = glm::inverse(world);
     inverseMatrixKept_ = true;
   }
-  return kept.worldToLocal;
+  return inverse_->worldToLocal;
 }
 
-const Quaternion& Node::inverseRotation() const {
+Quaternion Node::inverseRotation() const {
   const Quaternion q = rotation();
-  Inverse& kept = inverse();
+  if (!inverse_) return glm::inverse(q);
   if (!inverseRotationKept_) {
-    kept.rotation = glm::inverse(q);
+    inverse_->rotation = glm::inverse(q);
     inverseRotationKept_ = rotationKept_;
   }
-  return kept.rotation;
+  return inverse_->rotation;
 }
 
 Vector3 Node::position() const { return Vector3(localToWorldMatrix()[3]); }

@@ -47,7 +47,7 @@ class Node : public Object {
   Node& CreateChild(std::string name);
   // Room for this many children, so that nodes moved in and out (pooled ones) do not make
   // the list grow in play.
-  void ReserveChildren(std::size_t count) { children_.reserve(count); }
+  void ReserveChildren(std::size_t count);
   // The first child with that name, or a path of names separated by '/'.
   Node* Find(const std::string& path) const;
   // Moves this node under another parent (null: a root of the same scene). With
@@ -69,7 +69,7 @@ class Node : public Object {
 
   // World pose.
   const Matrix4& localToWorldMatrix() const;
-  const Matrix4& worldToLocalMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
   Vector3 position() const;
   Quaternion rotation() const;
   Vector3 eulerAngles() const;
@@ -115,6 +115,7 @@ class Node : public Object {
   void RefreshActiveInSubtree();
   std::unique_ptr<Node> DetachChild(Node& child);
   void AttachChild(std::unique_ptr<Node> child);
+  void MakeChildList(std::size_t room);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -137,7 +138,8 @@ class Node : public Object {
   mutable bool rotationKept_ = false;
   // Whether inverse_ holds the inverses of the fresh world matrix and of rotation(), dropped
   // with them: placing a node in world space under a parent that stays put (a welder under
-  // its holder, every frame) inverts the parent's pose once, not once a move.
+  // its holder, every frame) inverts the parent's pose once, not once a move. A node without
+  // inverse_ works them out on each call.
   mutable bool inverseMatrixKept_ = false;
   mutable bool inverseRotationKept_ = false;
   Node* parent_ = nullptr;
@@ -150,14 +152,14 @@ class Node : public Object {
   Vector3 localScale_{1.0f};
   mutable Matrix4 world_{1.0f};
   mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  // Made the first time the node is asked for an inverse: few nodes ever are.
+  // Only parents keep their inverses, for the children placed in world space: made with the
+  // first list of children, so that play moving pooled nodes about allocates nothing new.
   struct Inverse {
     Matrix4 worldToLocal{1.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
-  mutable std::unique_ptr<Inverse> inverse_;
-  Inverse& inverse() const;
-  const Quaternion& inverseRotation() const;
+  std::unique_ptr<Inverse> inverse_;
+  Quaternion inverseRotation() const;
   std::uint64_t ownPoseVersion_ = 0;
   PoseWatcher* watchers_ = nullptr;
 };
