@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -37,6 +38,7 @@ Node::~Node() {
   // Children first, then components, so a component outlives the nodes below it.
   children_.clear();
   components_.clear();
+  ForgetKeptInverse();
 }
 
 namespace {
@@ -113,22 +115,8 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
 void Node::AttachChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   child->MarkPoseDirty();
-  if (children_.capacity() == 0) MakeChildList(kFirstListRoom);
+  if (children_.capacity() == 0) children_.reserve(kFirstListRoom);
   children_.push_back(std::move(child));
-}
-
-void Node::ReserveChildren(std::size_t count) {
-  if (count == 0) return;
-  if (children_.capacity() == 0) {
-    MakeChildList(count);
-  } else {
-    children_.reserve(count);
-  }
-}
-
-void Node::MakeChildList(std::size_t room) {
-  children_.reserve(room);
-  inverse_ = std::make_unique<Inverse>();
 }
 
 std::size_t Node::siblingIndex() const {
@@ -264,24 +252,58 @@ const Matrix4& Node::localToWorldMatrix() const {
   return world_;
 }
 
+// The inverse poses of the nodes asked for them, in a table of slots chosen by the node's
+// address: a node pays nothing for the inverses it is never asked for, asking allocates
+// nothing, and a node finds its slot again while no other node has taken it.
+struct Node::KeptInverse {
+  const Node* owner = nullptr;
+  Matrix4 worldToLocal{1.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+namespace {
+constexpr unsigned kKeptInverseBits = 9;
+std::array<Node::KeptInverse, std::size_t{1} << kKeptInverseBits> g_keptInverses;
+
+std::size_t KeptInverseSlot(const Node* node) {
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+  return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - kKeptInverseBits));
+}
+}  // namespace
+
+// A node made later at the same address must not take this one's inverses for its own.
+void Node::ForgetKeptInverse() {
+  KeptInverse& mine = g_keptInverses[KeptInverseSlot(this)];
+  if (mine.owner == this) mine.owner = nullptr;
+}
+
+Node::KeptInverse& Node::keptInverse() const {
+  KeptInverse& slot = g_keptInverses[KeptInverseSlot(this)];
+  if (slot.owner == this) return slot;
+  slot.owner = this;
+  inverseMatrixKept_ = false;
+  inverseRotationKept_ = false;
+  return slot;
+}
+
 Matrix4 Node::worldToLocalMatrix() const {
   const Matrix4& world = localToWorldMatrix();
-  if (!inverse_) return glm::inverse(world);
+  KeptInverse& kept = keptInverse();
   if (!inverseMatrixKept_) {
-    inverse_->worldToLocal = glm::inverse(world);
+    kept.worldToLocal = glm::inverse(world);
     inverseMatrixKept_ = true;
   }
-  return inverse_->worldToLocal;
+  return kept.worldToLocal;
 }
 
 Quaternion Node::inverseRotation() const {
   const Quaternion q = rotation();
-  if (!inverse_) return glm::inverse(q);
+  KeptInverse& kept = keptInverse();
   if (!inverseRotationKept_) {
-    inverse_->rotation = glm::inverse(q);
+    kept.rotation = glm::inverse(q);
     inverseRotationKept_ = rotationKept_;
   }
-  return inverse_->rotation;
+  return kept.rotation;
 }
 
 Vector3 Node::position() const { return Vector3(localToWorldMatrix()[3]); }

@@ -47,7 +47,7 @@ class Node : public Object {
   Node& CreateChild(std::string name);
   // Room for this many children, so that nodes moved in and out (pooled ones) do not make
   // the list grow in play.
-  void ReserveChildren(std::size_t count);
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   // The first child with that name, or a path of names separated by '/'.
   Node* Find(const std::string& path) const;
   // Moves this node under another parent (null: a root of the same scene). With
@@ -103,6 +103,9 @@ class Node : public Object {
   std::size_t componentCount() const { return components_.size(); }
   Component& component(std::size_t index) const { return *components_[index]; }
 
+ // Defined where it is used; public only so that its store can be named there.
+  struct KeptInverse;
+
  private:
   friend class Scene;
   friend class Engine;
@@ -115,7 +118,6 @@ class Node : public Object {
   void RefreshActiveInSubtree();
   std::unique_ptr<Node> DetachChild(Node& child);
   void AttachChild(std::unique_ptr<Node> child);
-  void MakeChildList(std::size_t room);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -136,10 +138,10 @@ class Node : public Object {
   // with it, so a change anywhere up the chain drops it too. The parent of a node placed in
   // world space (a welder's holder) is asked every frame.
   mutable bool rotationKept_ = false;
-  // Whether inverse_ holds the inverses of the fresh world matrix and of rotation(), dropped
-  // with them: placing a node in world space under a parent that stays put (a welder under
-  // its holder, every frame) inverts the parent's pose once, not once a move. A node without
-  // inverse_ works them out on each call.
+  // Whether the node's kept-inverse slot (Node.cpp), while it still names this node, has the
+  // inverses of the fresh world matrix and of rotation(); dropped with them. Placing a node
+  // in world space under a parent that stays put (a welder under its holder, every frame)
+  // inverts the parent's pose once, not once a move.
   mutable bool inverseMatrixKept_ = false;
   mutable bool inverseRotationKept_ = false;
   Node* parent_ = nullptr;
@@ -152,13 +154,8 @@ class Node : public Object {
   Vector3 localScale_{1.0f};
   mutable Matrix4 world_{1.0f};
   mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  // Only parents keep their inverses, for the children placed in world space: made with the
-  // first list of children, so that play moving pooled nodes about allocates nothing new.
-  struct Inverse {
-    Matrix4 worldToLocal{1.0f};
-    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  };
-  std::unique_ptr<Inverse> inverse_;
+  KeptInverse& keptInverse() const;
+  void ForgetKeptInverse();
   Quaternion inverseRotation() const;
   std::uint64_t ownPoseVersion_ = 0;
   PoseWatcher* watchers_ = nullptr;
