@@ -105,6 +105,7 @@ bool Driver::StartSession() {
   engine::EngineOptions eo;
   eo.fixedDeltaTime = options_.dt;
   eo.seed = options_.seed;
+  eo.timeFrames = options_.stats;
   eo.screenWidth = options_.screenWidth;
   eo.screenHeight = options_.screenHeight;
   eo.rng = std::move(carriedRng_);

@@ -50,6 +50,7 @@ std::unique_ptr<engine::Engine> StartEngine(const Options& options, const std::s
                                             std::ostream& err) {
   engine::EngineOptions eo;
   eo.seed = options.seed;
+  eo.timeFrames = options.stats;
   eo.screenWidth = width;
   eo.screenHeight = height;
   if (!KeepsPlayersSave(options)) {

@@ -134,7 +134,8 @@ void Engine::Step() { Step(options_->fixedDeltaTime); }
 void Engine::Step(double deltaTime) {
   using Clock = std::chrono::steady_clock;
   using Milliseconds = std::chrono::duration<double, std::milli>;
-  const Clock::time_point begin = Clock::now();
+  const bool timed = options_->timeFrames;
+  const Clock::time_point begin = timed ? Clock::now() : Clock::time_point{};
   inFrame_ = true;
   // The clocks add the float steps the frame reports, so every build counts the same time.
   // The steps pass through volatile floats because GCC 12 at -O2 pairs the two sums into one
@@ -159,6 +160,10 @@ void Engine::Step(double deltaTime) {
     LoadSceneNow(name);
   }
   inFrame_ = false;
+  if (!timed) {
+    if (renderer_) renderer_->Draw();
+    return;
+  }
   const Clock::time_point updated = Clock::now();
   timings_.updateMs = Milliseconds(updated - begin).count();
   timings_.drawMs = 0.0;

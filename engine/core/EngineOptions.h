@@ -21,6 +21,9 @@ struct EngineOptions {
   int screenHeight = 960;
   // Log lines also go to standard error.
   bool echoLog = true;
+  // Step times its own work and the renderer's on a steady clock (lastFrameTimings); off, the
+  // timings stay 0 and a frame reads no clock.
+  bool timeFrames = false;
   // The save store, handed to the store service (SaveStore); an empty in-memory store when
   // not given.
   std::shared_ptr<KeyValueStore> store;

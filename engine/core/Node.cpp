@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -37,6 +38,7 @@ Node::~Node() {
   // Children first, then components, so a component outlives the nodes below it.
   children_.clear();
   components_.clear();
+  ForgetKeptInverse();
 }
 
 namespace {
@@ -213,6 +215,8 @@ void Node::MarkPoseDirtyBelow() {
 void Node::MarkWorldStale() {
   worldDirty_ = true;
   rotationKept_ = false;
+  inverseMatrixKept_ = false;
+  inverseRotationKept_ = false;
   for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_) w->WorldPoseStale();
 }
 
@@ -248,7 +252,59 @@ const Matrix4& Node::localToWorldMatrix() const {
   return world_;
 }
 
-Matrix4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+// The inverse poses of the nodes asked for them, in a table of slots chosen by the node's
+// address: a node pays nothing for the inverses it is never asked for, asking allocates
+// nothing, and a node finds its slot again while no other node has taken it.
+struct Node::KeptInverse {
+  const Node* owner = nullptr;
+  Matrix4 worldToLocal{1.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+namespace {
+constexpr unsigned kKeptInverseBits = 9;
+std::array<Node::KeptInverse, std::size_t{1} << kKeptInverseBits> g_keptInverses;
+
+std::size_t KeptInverseSlot(const Node* node) {
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+  return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - kKeptInverseBits));
+}
+}  // namespace
+
+// A node made later at the same address must not take this one's inverses for its own.
+void Node::ForgetKeptInverse() {
+  KeptInverse& mine = g_keptInverses[KeptInverseSlot(this)];
+  if (mine.owner == this) mine.owner = nullptr;
+}
+
+Node::KeptInverse& Node::keptInverse() const {
+  KeptInverse& slot = g_keptInverses[KeptInverseSlot(this)];
+  if (slot.owner == this) return slot;
+  slot.owner = this;
+  inverseMatrixKept_ = false;
+  inverseRotationKept_ = false;
+  return slot;
+}
+
+Matrix4 Node::worldToLocalMatrix() const {
+  const Matrix4& world = localToWorldMatrix();
+  KeptInverse& kept = keptInverse();
+  if (!inverseMatrixKept_) {
+    kept.worldToLocal = glm::inverse(world);
+    inverseMatrixKept_ = true;
+  }
+  return kept.worldToLocal;
+}
+
+Quaternion Node::inverseRotation() const {
+  const Quaternion q = rotation();
+  KeptInverse& kept = keptInverse();
+  if (!inverseRotationKept_) {
+    kept.rotation = glm::inverse(q);
+    inverseRotationKept_ = rotationKept_;
+  }
+  return kept.rotation;
+}
 
 Vector3 Node::position() const { return Vector3(localToWorldMatrix()[3]); }
 
@@ -274,7 +330,7 @@ void Node::SetPosition(const Vector3& p) {
 }
 
 void Node::SetRotation(const Quaternion& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  SetLocalRotation(parent_ ? parent_->inverseRotation() * q : q);
 }
 
 void Node::SetEulerAngles(const Vector3& degrees) { SetRotation(math::FromEuler(degrees)); }

@@ -103,6 +103,9 @@ class Node : public Object {
   std::size_t componentCount() const { return components_.size(); }
   Component& component(std::size_t index) const { return *components_[index]; }
 
+ // Defined where it is used; public only so that its store can be named there.
+  struct KeptInverse;
+
  private:
   friend class Scene;
   friend class Engine;
@@ -135,6 +138,12 @@ class Node : public Object {
   // with it, so a change anywhere up the chain drops it too. The parent of a node placed in
   // world space (a welder's holder) is asked every frame.
   mutable bool rotationKept_ = false;
+  // Whether the node's kept-inverse slot (Node.cpp), while it still names this node, has the
+  // inverses of the fresh world matrix and of rotation(); dropped with them. Placing a node
+  // in world space under a parent that stays put (a welder under its holder, every frame)
+  // inverts the parent's pose once, not once a move.
+  mutable bool inverseMatrixKept_ = false;
+  mutable bool inverseRotationKept_ = false;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
@@ -145,6 +154,9 @@ class Node : public Object {
   Vector3 localScale_{1.0f};
   mutable Matrix4 world_{1.0f};
   mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  KeptInverse& keptInverse() const;
+  void ForgetKeptInverse();
+  Quaternion inverseRotation() const;
   std::uint64_t ownPoseVersion_ = 0;
   PoseWatcher* watchers_ = nullptr;
 };

@@ -23,13 +23,28 @@ const VertexPath& PathCreator::localPath() const {
   return local_;
 }
 
+PathCreator::~PathCreator() {
+  if (watching_) node().Unwatch(*this);
+}
+
+// The world matrix is read whenever the node has told of a move, so it tells of the next.
 const VertexPath& PathCreator::path() const {
   const VertexPath& local = localPath();
-  const Matrix4& pose = node().localToWorldMatrix();
-  if (worldFromBuild_ != localBuilds_ || worldFromPose_ != pose) {
-    world_.AssignTransformed(local, pose);
+  if (poseStale_) {
+    if (!watching_) {
+      node().Watch(*const_cast<PathCreator*>(this));
+      watching_ = true;
+    }
+    poseStale_ = false;
+    const Matrix4& pose = node().localToWorldMatrix();
+    if (worldFromPose_ != pose) {
+      worldFromPose_ = pose;
+      worldFromBuild_ = 0;  // no sampling's count: the view is made again below
+    }
+  }
+  if (worldFromBuild_ != localBuilds_) {
+    world_.AssignTransformed(local, worldFromPose_);
     worldFromBuild_ = localBuilds_;
-    worldFromPose_ = pose;
   }
   return world_;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/PoseWatcher.h"
 #include "engine/path/BezierPath.h"
 #include "engine/path/VertexPath.h"
 
@@ -10,11 +11,13 @@ namespace engine {
 
 // A Bezier path laid out in its node's space, with its vertex sampling. The sampling is made
 // again on first use after the Bezier path or the sampling settings change; the world-space
-// view is carried through the node's current pose on first use after the node moves.
-class PathCreator : public Component {
+// view is carried through the node's current pose on first use after the node moves (the
+// node tells when it may have moved, so a query of a path that stays put reads no pose).
+class PathCreator : public Component, private PoseWatcher {
  public:
   PathCreator() = default;
   explicit PathCreator(BezierPath path) : bezierPath_(std::move(path)) {}
+  ~PathCreator() override;
 
   const BezierPath& bezierPath() const { return bezierPath_; }
   // Edits through this reference are picked up by the next query.
@@ -43,6 +46,10 @@ class PathCreator : public Component {
   mutable std::uint64_t localBuilds_ = 0;
   mutable std::uint64_t worldFromBuild_ = 0;
   mutable Matrix4 worldFromPose_{0.0f};
+  mutable bool watching_ = false;
+  mutable bool poseStale_ = true;
+
+  void WorldPoseStale() override { poseStale_ = true; }
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -28,6 +29,8 @@ class Routine {
   int frames() const { return frames_; }
   float seconds() const { return seconds_; }
   const std::function<void()>& action() const { return action_; }
+  // Hands the action over, for a routine that has fired and is done with it.
+  std::function<void()> TakeAction() { return std::move(action_); }
 
  private:
   Routine(Wait wait, int frames, float seconds, std::function<void()> action)

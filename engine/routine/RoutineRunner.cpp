@@ -50,7 +50,8 @@ void RoutineRunner::Resume(std::int64_t frame, double scaledTime, double realTim
     }
     if (!due) continue;
     entries_[i].done = true;
-    auto action = e.routine.action();  // copied: the action may start routines
+    // Taken out of the list: the action may start routines, which may move the list.
+    const std::function<void()> action = entries_[i].routine.TakeAction();
     if (action) action();
   }
   std::erase_if(entries_, [](const Entry& e) { return e.done; });

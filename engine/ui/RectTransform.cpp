@@ -58,11 +58,13 @@ void RectTransform::SetSizeDelta(const Vector2& sizeDelta) {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-  return Vector2(PivotInParentRect()) - AnchorReference(ParentRectNow());
+  const RectTransform* parent = parentRect();
+  return Vector2(PivotInParentRect(parent)) - AnchorReference(RectOf(parent));
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
-  SetPivotInParentRect(AnchorReference(ParentRectNow()) + position);
+  const RectTransform* parent = parentRect();
+  SetPivotInParentRect(parent, AnchorReference(RectOf(parent)) + position);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -70,10 +72,7 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->GetComponentInParent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
-  const RectTransform* parent = parentRect();
-  return RectWithin(parent ? parent->rect().size : Vector2(0.0f));
-}
+Rect RectTransform::rect() const { return RectWithin(RectOf(parentRect()).size); }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
   const Rect r = rect();
@@ -125,24 +124,19 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
   return parentRect.min + parentRect.size * glm::mix(anchorMin_, anchorMax_, pivot_);
 }
 
-Rect RectTransform::ParentRectNow() const {
-  const RectTransform* parent = parentRect();
-  return parent ? parent->rect() : Rect{};
-}
+Rect RectTransform::RectOf(const RectTransform* parent) { return parent ? parent->rect() : Rect{}; }
 
-Vector3 RectTransform::PivotInParentRect() const {
+Vector3 RectTransform::PivotInParentRect(const RectTransform* parent) const {
   const Vector3& local = node().localPosition();
-  const RectTransform* parent = parentRect();
   if (!parent || node().parent() == &parent->node()) return local;
   const Matrix4 toParentRect = parent->node().worldToLocalMatrix() * ParentToWorld(node());
   return Vector3(toParentRect * Vector4(local, 1.0f));
 }
 
-void RectTransform::SetPivotInParentRect(const Vector2& xy) {
-  Vector3 target = PivotInParentRect();
+void RectTransform::SetPivotInParentRect(const RectTransform* parent, const Vector2& xy) {
+  Vector3 target = PivotInParentRect(parent);
   target.x = xy.x;
   target.y = xy.y;
-  const RectTransform* parent = parentRect();
   if (!parent || node().parent() == &parent->node()) {
     node().SetLocalPosition(target);
     return;
@@ -156,9 +150,10 @@ void RectTransform::RelayoutChildren(const Rect& before, const Rect& after) {
   std::vector<RectTransform*> children;
   CollectChildRects(node(), children);
   for (RectTransform* child : children) {
-    const Vector2 position = Vector2(child->PivotInParentRect()) - child->AnchorReference(before);
+    const RectTransform* parent = child->parentRect();
+    const Vector2 position = Vector2(child->PivotInParentRect(parent)) - child->AnchorReference(before);
     const Rect childBefore = child->RectWithin(before.size);
-    child->SetPivotInParentRect(child->AnchorReference(after) + position);
+    child->SetPivotInParentRect(parent, child->AnchorReference(after) + position);
     const Rect childAfter = child->RectWithin(after.size);
     if (!(childBefore == childAfter)) child->RelayoutChildren(childBefore, childAfter);
   }

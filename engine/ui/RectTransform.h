@@ -67,9 +67,10 @@ class RectTransform : public Component {
  private:
   Rect RectWithin(const Vector2& parentSize) const;
   Vector2 AnchorReference(const Rect& parentRect) const;
-  Rect ParentRectNow() const;
-  Vector3 PivotInParentRect() const;
-  void SetPivotInParentRect(const Vector2& xy);
+  // The parent rectangle is looked up once by the caller (parentRect()) and handed on.
+  static Rect RectOf(const RectTransform* parent);
+  Vector3 PivotInParentRect(const RectTransform* parent) const;
+  void SetPivotInParentRect(const RectTransform* parent, const Vector2& xy);
   template <class Change>
   void ChangeLayout(Change change);
   void RelayoutChildren(const Rect& before, const Rect& after);

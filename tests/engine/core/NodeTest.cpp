@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
@@ -74,6 +77,41 @@ TEST_F(NodeTest, KeptWorldRotationFollowsEveryChangeUpTheChain) {
   EXPECT_EQ(leaf.rotation(), chain(other));
   leaf.SetLocalEulerAngles({0, 30, 0});
   EXPECT_EQ(leaf.rotation(), chain(other));
+}
+
+// The kept inverses are what inverting the fresh pose gives, after every change up the chain,
+// and while many nodes ask in turn (sharing the slots they are kept in).
+TEST_F(NodeTest, KeptInversesFollowEveryChangeAndManyAskers) {
+  Node& parent = root->CreateChild("parent");
+  Node& child = parent.CreateChild("child");
+  parent.SetLocalPosition({1, 2, 3});
+  parent.SetLocalEulerAngles({10, 20, 30});
+  const auto expectFresh = [](const Node& n) {
+    EXPECT_EQ(n.worldToLocalMatrix(), glm::inverse(n.localToWorldMatrix())) << n.name();
+  };
+  child.SetPosition({4, 5, 6});
+  ExpectNear(child.position(), {4, 5, 6}, 1e-5f);
+  expectFresh(parent);
+  root->SetLocalEulerAngles({0, 90, 0});
+  expectFresh(parent);
+  child.SetPosition({4, 5, 6});
+  child.SetRotation(math::FromEuler({0, 45, 0}));
+  ExpectNear(child.position(), {4, 5, 6}, 1e-5f);
+  ExpectNear(child.forward(), math::FromEuler({0, 45, 0}) * math::kForward, 1e-5f);
+  parent.SetLocalScale({2, 2, 2});
+  expectFresh(parent);
+
+  std::vector<Node*> many;
+  for (int i = 0; i < 2000; ++i) {
+    Node& n = root->CreateChild("n" + std::to_string(i));
+    n.SetLocalPosition({static_cast<float>(i), 0, 0});
+    many.push_back(&n);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (Node* n : many) expectFresh(*n);
+    root->SetLocalPosition({0, 1, static_cast<float>(round)});
+  }
+  expectFresh(parent);
 }
 
 namespace {

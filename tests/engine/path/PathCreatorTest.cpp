@@ -60,3 +60,21 @@ TEST_F(PathCreatorTest, EditsAndSettingsAreSampledAgain) {
   EXPECT_NEAR(creator->path().length(), 5.0f, 1e-4f);
   ExpectNear(creator->path().GetPointAtDistance(5.0f, EndOfPathInstruction::Stop), {0, 3, 5});
 }
+
+// The world view hears of each move after the query before it: moves of the node, of a
+// parent, a reparenting, and a move back to a pose the view was once made for.
+TEST_F(PathCreatorTest, WorldPathFollowsEveryMoveBetweenQueries) {
+  ExpectNear(creator->path().GetPointAtDistance(0.0f), {2, 3, 0});
+  route->SetLocalPosition({0, 4, 0});
+  ExpectNear(creator->path().GetPointAtDistance(0.0f), {2, 4, 0});
+  boiler->SetLocalPosition({1, 0, 0});
+  ExpectNear(creator->path().GetPointAtDistance(0.0f), {3, 4, 0});
+  Node& other = boiler->scene()->CreateRoot("other");
+  other.SetLocalPosition({0, 0, 7});
+  route->SetParent(&other, false);
+  ExpectNear(creator->path().GetPointAtDistance(0.0f), {2, 4, 7});
+  route->SetParent(boiler, false);
+  route->SetLocalPosition({0, 3, 0});
+  boiler->SetLocalPosition({0, 0, 0});
+  ExpectNear(creator->path().GetPointAtDistance(0.0f), {2, 3, 0});
+}
