@@ -103,7 +103,9 @@ TEST_F(NodeTest, KeptInversesFollowEveryChangeAndManyAskers) {
 
   std::vector<Node*> many;
   for (int i = 0; i < 2000; ++i) {
-    Node& n = root->CreateChild("n" + std::to_string(i));
+    std::string name = std::to_string(i);  // "n" + a string&& trips GCC 12's -Wrestrict at -O3
+    name.insert(name.begin(), 'n');
+    Node& n = root->CreateChild(name);
     n.SetLocalPosition({static_cast<float>(i), 0, 0});
     many.push_back(&n);
   }
