@@ -63,10 +63,11 @@ void CatchUp::Finish() {
   EventManager::OnCrackRemoved.Unsubscribe<&CatchUp::OnCrackRemoved>(this);
   summary_.money = Balance() - moneyBefore_;
   summary_.seconds = static_cast<double>(played_) * engine_.options().fixedDeltaTime;
-  if (stamp_) AwayStamp::Write(engine_.Service<engine::SaveStore>().store(), *stamp_);
-  engine_.Service<engine::SaveStore>().store().EndBatch();
+  engine::KeyValueStore& store = engine_.Service<engine::SaveStore>().store();
+  if (stamp_) AwayStamp::Write(store, *stamp_);
+  store.EndBatch();
   quiet_.reset();
-  const int level = engine_.Service<engine::SaveStore>().store().GetInt(LevelManager::kLevelTextKey, 1);
+  const int level = store.GetInt(LevelManager::kLevelTextKey, 1);
   engine_.Service<engine::Analytics>().Report(engine::AnalyticsEvent::Away, level);
   if (auto* panel = engine::SceneManager::FindObjectOfType<AwayPanel>()) panel->Show(summary_);
 }

@@ -22,7 +22,8 @@ TimeAway::TimeAway(engine::Engine& engine, const TuningSet& tuning, HeldInput& i
 void TimeAway::Return(std::optional<double> asked) {
   if (catchUp_) return;
   const std::int64_t now = clock_();
-  const double away = asked ? *asked : static_cast<double>(AwayStamp::SecondsAway(engine_.Service<engine::SaveStore>().store(), now));
+  engine::KeyValueStore& store = engine_.Service<engine::SaveStore>().store();
+  const double away = asked ? *asked : static_cast<double>(AwayStamp::SecondsAway(store, now));
   const double seconds = AwayToPlay(away, tuning_);
   if (seconds <= 0.0) return;
   input_.held = true;
